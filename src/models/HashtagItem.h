@@ -1,0 +1,14 @@
+#pragma once
+// A tag offered after "#", with the number of notes that carry it.
+#include <QString>
+
+struct HashtagItem {
+    // Without its leading "#".
+    QString tag;
+    int count = 0;
+
+    QString id() const { return tag; }
+    QString displayName() const;
+    QString icon() const;
+    QString description() const;
+};

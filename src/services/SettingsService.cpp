@@ -1,0 +1,263 @@
+#include "SettingsService.h"
+
+#include "models/TemplateDecodingError.h"
+#include "services/TemplateSyncService.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSettings>
+#include <limits>
+
+namespace {
+
+QString keyName(const char *key)
+{
+    return QString::fromLatin1(key);
+}
+
+QVariant stored(const char *key)
+{
+    return QSettings().value(keyName(key));
+}
+
+qint64 storedInteger(const char *key)
+{
+    bool ok = false;
+    const qint64 value = stored(key).toLongLong(&ok);
+    return ok ? value : 0;
+}
+
+QList<ObsidianTemplate> builtInTemplates()
+{
+    return {
+        ObsidianTemplate::defaultTemplate(), ObsidianTemplate::meetingTemplate(), ObsidianTemplate::dailyTemplate()};
+}
+
+} // namespace
+
+QString SettingsService::defaultObsidianTemplateText()
+{
+    return ObsidianTemplate::defaultTemplate().content;
+}
+
+SettingsService &SettingsService::shared()
+{
+    // Never destroyed: it lives until the process ends, like every shared service.
+    static SettingsService *instance = new SettingsService;
+    return *instance;
+}
+
+SettingsService::SettingsService(QObject *parent)
+    : QObject(parent)
+{
+}
+
+std::optional<QString> SettingsService::obsidianFolderPath() const
+{
+    return optionalString(Keys::obsidianFolderPath);
+}
+
+void SettingsService::setObsidianFolderPath(const std::optional<QString> &path)
+{
+    setOptionalString(Keys::obsidianFolderPath, path);
+}
+
+QString SettingsService::obsidianTemplate() const
+{
+    return optionalString(Keys::obsidianTemplate).value_or(defaultObsidianTemplateText());
+}
+
+void SettingsService::setObsidianTemplate(const QString &text)
+{
+    write(Keys::obsidianTemplate, text);
+}
+
+QList<ObsidianTemplate> SettingsService::obsidianTemplates() const
+{
+    const QVariant data = stored(Keys::obsidianTemplates);
+    if (!data.isValid())
+        return builtInTemplates();
+    try {
+        return ObsidianTemplate::decodeList(data.toByteArray());
+    } catch (const TemplateDecodingError &) {
+        // Unreadable data stays stored until the next write replaces it.
+        return builtInTemplates();
+    }
+}
+
+void SettingsService::setObsidianTemplates(const QList<ObsidianTemplate> &templates)
+{
+    QList<ObsidianTemplate> regular;
+    for (const ObsidianTemplate &entry : templates) {
+        if (!entry.isSynced())
+            regular.append(entry);
+    }
+    write(Keys::obsidianTemplates, ObsidianTemplate::encodeList(regular));
+}
+
+QList<ObsidianTemplate> SettingsService::getAllTemplates() const
+{
+    return getAllTemplates(TemplateSyncService::shared().syncedTemplates());
+}
+
+QList<ObsidianTemplate> SettingsService::getAllTemplates(const QList<ObsidianTemplate> &syncedTemplates) const
+{
+    return obsidianTemplates() + syncedTemplates;
+}
+
+std::optional<QUuid> SettingsService::lastUsedTemplateId() const
+{
+    const std::optional<QString> text = optionalString(Keys::lastUsedTemplateId);
+    if (!text)
+        return std::nullopt;
+    const QUuid id = ObsidianTemplate::uuidFromString(*text);
+    if (id.isNull() && *text != ObsidianTemplate::uuidString(QUuid()))
+        return std::nullopt;
+    return id;
+}
+
+void SettingsService::setLastUsedTemplateId(const std::optional<QUuid> &id)
+{
+    setOptionalString(Keys::lastUsedTemplateId,
+        id ? std::optional<QString>(ObsidianTemplate::uuidString(*id)) : std::optional<QString>());
+}
+
+ObsidianTemplate SettingsService::getLastUsedTemplate() const
+{
+    return getLastUsedTemplate(TemplateSyncService::shared().syncedTemplates());
+}
+
+ObsidianTemplate SettingsService::getLastUsedTemplate(const QList<ObsidianTemplate> &syncedTemplates) const
+{
+    QList<ObsidianTemplate> visible;
+    for (const ObsidianTemplate &entry : getAllTemplates(syncedTemplates)) {
+        if (entry.showInDropdown)
+            visible.append(entry);
+    }
+    if (const std::optional<QUuid> lastUsed = lastUsedTemplateId()) {
+        for (const ObsidianTemplate &entry : visible) {
+            if (entry.id == *lastUsed)
+                return entry;
+        }
+    }
+    if (!visible.isEmpty())
+        return visible.first();
+    const QList<ObsidianTemplate> all = getAllTemplates(syncedTemplates);
+    if (!all.isEmpty())
+        return all.first();
+    return ObsidianTemplate::defaultTemplate();
+}
+
+std::optional<QString> SettingsService::templatesFolderPath() const
+{
+    return optionalString(Keys::templatesFolderPath);
+}
+
+void SettingsService::setTemplatesFolderPath(const std::optional<QString> &path)
+{
+    setOptionalString(Keys::templatesFolderPath, path);
+}
+
+int SettingsService::recentFilesCount() const
+{
+    const qint64 count = storedInteger(Keys::recentFilesCount);
+    return count < 1 || count > std::numeric_limits<int>::max() ? defaultRecentFilesCount : int(count);
+}
+
+void SettingsService::setRecentFilesCount(int count)
+{
+    write(Keys::recentFilesCount, count);
+}
+
+bool SettingsService::getSyncedTemplateShowInDropdown(const QUuid &templateId) const
+{
+    return getSyncedTemplatePreferences().value(ObsidianTemplate::uuidString(templateId), true);
+}
+
+void SettingsService::setSyncedTemplateShowInDropdown(const QUuid &templateId, bool showInDropdown)
+{
+    QHash<QString, bool> preferences = getSyncedTemplatePreferences();
+    preferences.insert(ObsidianTemplate::uuidString(templateId), showInDropdown);
+    saveSyncedTemplatePreferences(preferences);
+}
+
+int SettingsService::globalHotkeyCode() const
+{
+    const qint64 code = storedInteger(Keys::globalHotkeyCode);
+    return code < 1 || code > std::numeric_limits<int>::max() ? defaultGlobalHotkeyCode : int(code);
+}
+
+void SettingsService::setGlobalHotkeyCode(int keyCode)
+{
+    write(Keys::globalHotkeyCode, keyCode);
+}
+
+quint64 SettingsService::globalHotkeyModifiers() const
+{
+    const qint64 modifiers = storedInteger(Keys::globalHotkeyModifiers);
+    return modifiers < 1 ? defaultGlobalHotkeyModifiers : quint64(modifiers);
+}
+
+void SettingsService::setGlobalHotkeyModifiers(quint64 modifiers)
+{
+    // Stored as a signed integer; device-independent modifier flags fit in 63 bits.
+    write(Keys::globalHotkeyModifiers, qint64(modifiers));
+}
+
+bool SettingsService::onboardingCompleted() const
+{
+    return stored(Keys::onboardingCompleted).toBool();
+}
+
+void SettingsService::setOnboardingCompleted(bool completed)
+{
+    write(Keys::onboardingCompleted, completed);
+}
+
+QHash<QString, bool> SettingsService::getSyncedTemplatePreferences() const
+{
+    const QJsonDocument document = QJsonDocument::fromJson(stored(Keys::syncedTemplatePreferences).toByteArray());
+    QHash<QString, bool> preferences;
+    if (!document.isObject())
+        return preferences;
+    const QJsonObject object = document.object();
+    for (auto entry = object.constBegin(); entry != object.constEnd(); ++entry) {
+        // One value of another type makes the whole map unreadable.
+        if (!entry->isBool())
+            return {};
+        preferences.insert(entry.key(), entry->toBool());
+    }
+    return preferences;
+}
+
+void SettingsService::saveSyncedTemplatePreferences(const QHash<QString, bool> &preferences)
+{
+    QJsonObject object;
+    for (auto entry = preferences.constBegin(); entry != preferences.constEnd(); ++entry)
+        object.insert(entry.key(), entry.value());
+    write(Keys::syncedTemplatePreferences, QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+std::optional<QString> SettingsService::optionalString(const char *key) const
+{
+    const QVariant value = stored(key);
+    if (!value.isValid())
+        return std::nullopt;
+    return value.toString();
+}
+
+void SettingsService::setOptionalString(const char *key, const std::optional<QString> &value)
+{
+    if (value) {
+        write(key, *value);
+        return;
+    }
+    QSettings().remove(keyName(key));
+    Q_EMIT settingChanged(keyName(key));
+}
+
+void SettingsService::write(const char *key, const QVariant &value)
+{
+    QSettings().setValue(keyName(key), value);
+    Q_EMIT settingChanged(keyName(key));
+}

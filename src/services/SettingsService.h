@@ -1,0 +1,91 @@
+#pragma once
+// The single access point to the application's settings. Holds nothing itself: every
+// accessor reads or writes the settings store at once, so all parts see a change at once.
+#include "models/ObsidianTemplate.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QUuid>
+#include <optional>
+
+class SettingsService : public QObject {
+    Q_OBJECT
+public:
+    // Stored keys, verbatim; "LaunchAtLogin" belongs to the launch-at-login manager.
+    struct Keys {
+        static constexpr char obsidianFolderPath[] = "ObsidianFolderPath";
+        static constexpr char obsidianTemplate[] = "ObsidianTemplate";
+        static constexpr char obsidianTemplates[] = "ObsidianTemplates";
+        static constexpr char lastUsedTemplateId[] = "LastUsedTemplateId";
+        static constexpr char templatesFolderPath[] = "TemplatesFolderPath";
+        static constexpr char recentFilesCount[] = "RecentFilesCount";
+        static constexpr char syncedTemplatePreferences[] = "SyncedTemplatePreferences";
+        static constexpr char globalHotkeyCode[] = "GlobalHotkeyCode";
+        static constexpr char globalHotkeyModifiers[] = "GlobalHotkeyModifiers";
+        static constexpr char onboardingCompleted[] = "OnboardingCompleted";
+    };
+
+    static constexpr int defaultRecentFilesCount = 10;
+    // The macOS virtual key code of B.
+    static constexpr int defaultGlobalHotkeyCode = 11;
+    // Command (0x100000) plus Option (0x80000) as macOS modifier flags.
+    static constexpr quint64 defaultGlobalHotkeyModifiers = 0x180000;
+    static QString defaultObsidianTemplateText();
+
+    static SettingsService &shared();
+    explicit SettingsService(QObject *parent = nullptr);
+
+    std::optional<QString> obsidianFolderPath() const;
+    void setObsidianFolderPath(const std::optional<QString> &path);
+
+    QString obsidianTemplate() const;
+    void setObsidianTemplate(const QString &text);
+
+    // The stored templates; the three built-in ones when nothing readable is stored.
+    QList<ObsidianTemplate> obsidianTemplates() const;
+    // Stores only the regular templates, in their order.
+    void setObsidianTemplates(const QList<ObsidianTemplate> &templates);
+
+    // The stored templates followed by TemplateSyncService::shared()'s synced ones (GUI thread).
+    QList<ObsidianTemplate> getAllTemplates() const;
+    // For callers off the GUI thread, with the synced list taken on the GUI thread.
+    QList<ObsidianTemplate> getAllTemplates(const QList<ObsidianTemplate> &syncedTemplates) const;
+
+    std::optional<QUuid> lastUsedTemplateId() const;
+    void setLastUsedTemplateId(const std::optional<QUuid> &id);
+
+    // The template to use when none is named; never fails (GUI thread).
+    ObsidianTemplate getLastUsedTemplate() const;
+    ObsidianTemplate getLastUsedTemplate(const QList<ObsidianTemplate> &syncedTemplates) const;
+
+    std::optional<QString> templatesFolderPath() const;
+    void setTemplatesFolderPath(const std::optional<QString> &path);
+
+    int recentFilesCount() const;
+    void setRecentFilesCount(int count);
+
+    bool getSyncedTemplateShowInDropdown(const QUuid &templateId) const;
+    void setSyncedTemplateShowInDropdown(const QUuid &templateId, bool showInDropdown);
+
+    int globalHotkeyCode() const;
+    void setGlobalHotkeyCode(int keyCode);
+
+    quint64 globalHotkeyModifiers() const;
+    void setGlobalHotkeyModifiers(quint64 modifiers);
+
+    bool onboardingCompleted() const;
+    void setOnboardingCompleted(bool completed);
+
+Q_SIGNALS:
+    // Emitted after every write, with the key written (one of Keys).
+    void settingChanged(const QString &key);
+
+private:
+    QHash<QString, bool> getSyncedTemplatePreferences() const;
+    void saveSyncedTemplatePreferences(const QHash<QString, bool> &preferences);
+    std::optional<QString> optionalString(const char *key) const;
+    void setOptionalString(const char *key, const std::optional<QString> &value);
+    void write(const char *key, const QVariant &value);
+};

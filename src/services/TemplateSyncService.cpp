@@ -1,0 +1,171 @@
+#include "TemplateSyncService.h"
+
+#include "services/SettingsService.h"
+#include "services/TemplateSyncError.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+const QString templateSuffix = QStringLiteral(".md");
+
+// Appends a name as a path component; a trailing "/" of the folder is not doubled.
+QString joinedPath(QString folder, const QString &name)
+{
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    return folder == QLatin1String("/") ? folder + name : folder + QLatin1Char('/') + name;
+}
+
+// Strict UTF-8: a file with any invalid sequence is not a template.
+std::optional<QString> readUtf8File(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+// Code-point order, case-sensitive: "Zebra" before "apple"; surrogate pairs sort above U+FFFF.
+bool precedesByCodePoints(const QString &a, const QString &b)
+{
+    const QList<uint> left = a.toUcs4();
+    const QList<uint> right = b.toUcs4();
+    return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end());
+}
+
+} // namespace
+
+TemplateSyncService &TemplateSyncService::shared()
+{
+    // Never destroyed: it lives until the process ends, like every shared service.
+    static TemplateSyncService *instance = new TemplateSyncService(SettingsService::shared());
+    return *instance;
+}
+
+TemplateSyncService::TemplateSyncService(SettingsService &settings, QObject *parent)
+    : QObject(parent)
+    , m_settings(settings)
+{
+    loadSyncedTemplates();
+    startMonitoring();
+}
+
+TemplateSyncService::~TemplateSyncService() = default;
+
+QUuid TemplateSyncService::identifierForPath(const QString &filePath)
+{
+    const QByteArray digest = QCryptographicHash::hash(filePath.toUtf8(), QCryptographicHash::Sha256);
+    return QUuid::fromRfc4122(QByteArrayView(digest).first(16));
+}
+
+void TemplateSyncService::loadSyncedTemplates()
+{
+    const QString folder = m_settings.templatesFolderPath().value_or(QString());
+    if (folder.isEmpty()) {
+        setSyncedTemplates({});
+        return;
+    }
+    const QDir dir(folder);
+    if (!dir.exists()) {
+        setSyncedTemplates({});
+        return;
+    }
+    const QStringList entries
+        = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    QList<ObsidianTemplate> templates;
+    for (const QString &entryName : entries) {
+        if (!entryName.endsWith(templateSuffix, Qt::CaseSensitive))
+            continue;
+        const QString path = joinedPath(folder, entryName);
+        const std::optional<QString> content = readUtf8File(path);
+        if (!content)
+            continue;
+        const QUuid id = identifierForPath(path);
+        templates.append(ObsidianTemplate {id, entryName.chopped(templateSuffix.size()), *content,
+            m_settings.getSyncedTemplateShowInDropdown(id), TemplateType::synced(path)});
+    }
+    std::stable_sort(templates.begin(), templates.end(),
+        [](const ObsidianTemplate &a, const ObsidianTemplate &b) { return precedesByCodePoints(a.name, b.name); });
+    setSyncedTemplates(std::move(templates));
+}
+
+void TemplateSyncService::startMonitoring()
+{
+    const QString folder = m_settings.templatesFolderPath().value_or(QString());
+    if (folder.isEmpty())
+        return;
+    m_folderMonitor.reset();
+    loadSyncedTemplates();
+    // Watches the folder itself, not the files: entries added, removed or renamed reload the
+    // list; a folder that cannot be watched simply raises no events.
+    m_folderMonitor = std::make_unique<QFileSystemWatcher>();
+    connect(
+        m_folderMonitor.get(), &QFileSystemWatcher::directoryChanged, this, &TemplateSyncService::loadSyncedTemplates);
+    if (QFileInfo(folder).isDir())
+        m_folderMonitor->addPath(folder);
+}
+
+void TemplateSyncService::saveTemplate(const ObsidianTemplate &entry)
+{
+    const QString path = checkedWritablePath(entry);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        throw TemplateSyncError(TemplateSyncError::writeError, file.errorString());
+    }
+    const QByteArray bytes = entry.content.toUtf8();
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw TemplateSyncError(TemplateSyncError::writeError, file.errorString());
+    replaceSyncedTemplate(entry);
+}
+
+void TemplateSyncService::replaceSyncedTemplate(const ObsidianTemplate &entry)
+{
+    const auto found = std::find_if(m_syncedTemplates.begin(), m_syncedTemplates.end(),
+        [&entry](const ObsidianTemplate &listed) { return listed.id == entry.id; });
+    if (found == m_syncedTemplates.end())
+        return;
+    *found = entry;
+    Q_EMIT syncedTemplatesChanged();
+}
+
+void TemplateSyncService::setSyncedTemplates(QList<ObsidianTemplate> templates)
+{
+    m_syncedTemplates = std::move(templates);
+    Q_EMIT syncedTemplatesChanged();
+}
+
+// Only a file this service listed may be written, and only while it is a .md file directly
+// inside the current templates folder: a path from anywhere else is never written.
+QString TemplateSyncService::checkedWritablePath(const ObsidianTemplate &entry) const
+{
+    if (!entry.isSynced())
+        throw TemplateSyncError(TemplateSyncError::notSyncedTemplate);
+    const auto listed = std::find_if(m_syncedTemplates.cbegin(), m_syncedTemplates.cend(),
+        [&entry](const ObsidianTemplate &candidate) { return candidate.id == entry.id; });
+    if (listed == m_syncedTemplates.cend() || listed->type != entry.type)
+        throw TemplateSyncError(TemplateSyncError::outsideTemplatesFolder);
+    const QString folder = m_settings.templatesFolderPath().value_or(QString());
+    const QFileInfo file(listed->type.filePath());
+    if (folder.isEmpty() || !file.fileName().endsWith(templateSuffix, Qt::CaseSensitive)
+        || QDir::cleanPath(file.absolutePath()) != QDir::cleanPath(QDir(folder).absolutePath()))
+        throw TemplateSyncError(TemplateSyncError::outsideTemplatesFolder);
+    return file.filePath();
+}
