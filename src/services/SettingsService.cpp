@@ -206,7 +206,14 @@ void SettingsService::setGlobalHotkeyModifiers(quint64 modifiers)
 
 bool SettingsService::onboardingCompleted() const
 {
-    return stored(Keys::onboardingCompleted).toBool();
+    const QVariant value = stored(Keys::onboardingCompleted);
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool();
+    // The file holds text; anything but a clear yes or a non-zero number reads as false.
+    const QString text = value.toString().trimmed().toLower();
+    bool isNumber = false;
+    const qint64 number = text.toLongLong(&isNumber);
+    return isNumber ? number != 0 : text == QLatin1String("true") || text == QLatin1String("yes");
 }
 
 void SettingsService::setOnboardingCompleted(bool completed)

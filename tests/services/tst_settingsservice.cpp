@@ -101,6 +101,25 @@ private Q_SLOTS:
         QCOMPARE(::storedValue(key.constData()), storedValue);
     }
 
+    void onboardingFlag_data()
+    {
+        QTest::addColumn<QVariant>("storedValue");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("true") << QVariant(true) << true;
+        QTest::newRow("false") << QVariant(false) << false;
+        QTest::newRow("text true") << QVariant("true") << true;
+        QTest::newRow("one") << QVariant(1) << true;
+        QTest::newRow("zero") << QVariant(0) << false;
+        QTest::newRow("garbage") << QVariant("maybe") << false;
+    }
+    void onboardingFlag()
+    {
+        QFETCH(QVariant, storedValue);
+        QFETCH(bool, expected);
+        store(Keys::onboardingCompleted, storedValue);
+        QCOMPARE(SettingsService().onboardingCompleted(), expected);
+    }
+
     void writesStoreValuesUnderTheirKeys()
     {
         SettingsService settings;
