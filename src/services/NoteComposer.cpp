@@ -1,0 +1,97 @@
+#include "NoteComposer.h"
+
+#include "models/TextTrim.h"
+#include "models/UnicodeRegex.h"
+
+#include <QLocale>
+#include <algorithm>
+
+namespace {
+
+// Qt has no medium date style: the long date without its weekday, with short month names,
+// is what the medium style shows ("Mar 5, 2026", "5 Mar 2026").
+QString mediumDateFormat(const QLocale &locale)
+{
+    static const QRegularExpression weekday(QStringLiteral("d{4}[,\\s]*|[,\\s]*d{4}"));
+    QString format = locale.dateFormat(QLocale::LongFormat);
+    format.remove(weekday);
+    format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
+    return format.trimmed();
+}
+
+bool isControl(QChar c)
+{
+    return c.unicode() < 0x20 || c.unicode() == 0x7f;
+}
+
+// Characters that cannot or should not stand in a file name become "-"; a leading dot
+// would hide the note from the vault's view, so leading dots go.
+QString cleanedFileTitle(const QString &title)
+{
+    static const QRegularExpression forbidden = UnicodeRegex::make(QStringLiteral("[/\\?%*:|\"<>]"));
+    QString cleaned = TextTrim::trimmedBlanksAndLineBreaks(QString(title).replace(forbidden, QStringLiteral("-")));
+    for (QChar &c : cleaned) {
+        if (isControl(c))
+            c = u'-';
+    }
+    qsizetype dots = 0;
+    while (dots < cleaned.size() && cleaned.at(dots) == u'.')
+        ++dots;
+    return TextTrim::trimmedBlanksAndLineBreaks(cleaned.mid(dots));
+}
+
+} // namespace
+
+NoteComposer::NoteComposer(Clock clock)
+    : m_clock(std::move(clock))
+{
+}
+
+QString NoteComposer::extractContent(const QString &commandLine, const QStringList &templateNames)
+{
+    QString text = commandLine;
+    const qsizetype command = text.indexOf(QStringLiteral("/new_note"));
+    if (command >= 0)
+        text.remove(command, qsizetype(sizeof("/new_note") - 1));
+
+    for (const QString &name : templateNames) {
+        const QRegularExpression token
+            = UnicodeRegex::make(QStringLiteral("\\$") + QRegularExpression::escape(name) + QStringLiteral("\\b"));
+        if (token.match(text).hasMatch()) {
+            text.remove(token);
+            break;
+        }
+    }
+    return TextTrim::trimmedBlanksAndLineBreaks(text);
+}
+
+QString NoteComposer::generateTitle(const QString &content) const
+{
+    const auto lineBreak = std::find_if(content.cbegin(), content.cend(), TextTrim::isLineBreak);
+    const QString firstLine = content.left(lineBreak - content.cbegin());
+    return firstLine.isEmpty() ? fallbackTitle() : firstLine;
+}
+
+QString NoteComposer::createNoteContent(const QString &title, const QString &content, const QString &templateText) const
+{
+    const QLocale locale = QLocale::system();
+    const QString date = locale.toString(
+        m_clock(), mediumDateFormat(locale) + QLatin1Char(' ') + locale.timeFormat(QLocale::ShortFormat));
+    return QString(templateText)
+        .replace(QStringLiteral("{{title}}"), title)
+        .replace(QStringLiteral("{{content}}"), content)
+        .replace(QStringLiteral("{{date}}"), date);
+}
+
+NoteFileName NoteComposer::generateFilename(const QString &title) const
+{
+    QString cleaned = cleanedFileTitle(title);
+    if (cleaned.isEmpty())
+        cleaned = cleanedFileTitle(fallbackTitle());
+    return NoteFileName(cleaned, QLocale::c().toString(m_clock(), QStringLiteral("yyyy-MM-dd HHmmss")));
+}
+
+QString NoteComposer::fallbackTitle() const
+{
+    return QStringLiteral("Note ") + QLocale::c().toString(m_clock(), QStringLiteral("HH:mm"));
+}

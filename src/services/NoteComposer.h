@@ -1,0 +1,30 @@
+#pragma once
+// Turns a /new_note command line into a note: its content, title, text and file name.
+// Every step that needs the time reads the clock on its own.
+#include "services/NoteFileName.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class NoteComposer {
+public:
+    using Clock = std::function<QDateTime()>;
+
+    explicit NoteComposer(Clock clock);
+
+    // Removes the first "/new_note" and every "$" token of the first template name (in the
+    // given order) that occurs in the line, then trims both ends.
+    static QString extractContent(const QString &commandLine, const QStringList &templateNames);
+    // The first line of the content, or "Note HH:mm" when the content is empty.
+    QString generateTitle(const QString &content) const;
+    // Fills {{title}}, then {{content}}, then {{date}} into the template text.
+    QString createNoteContent(const QString &title, const QString &content, const QString &templateText) const;
+    NoteFileName generateFilename(const QString &title) const;
+
+private:
+    QString fallbackTitle() const;
+
+    Clock m_clock;
+};

@@ -1,0 +1,115 @@
+#include "NoteFileWriter.h"
+
+#include "services/NoteWriteError.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+[[noreturn]] void throwSystemError(int error)
+{
+    throw NoteWriteError(qt_error_string(error));
+}
+
+// A hidden file in the target folder that is removed again unless it was given its name.
+class TemporaryNote {
+public:
+    TemporaryNote(const QString &folderPath, const QByteArray &bytes)
+    {
+        int fd = -1;
+        while (fd < 0) {
+            const QString name = QStringLiteral("/.mirvale-note-%1.tmp")
+                                     .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
+            m_path = QFile::encodeName(folderPath + name);
+            fd = ::open(m_path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd < 0 && errno != EEXIST)
+                throwSystemError(errno);
+        }
+        const int error = writeAll(fd, bytes);
+        if (::close(fd) != 0 && error == 0) {
+            const int closeError = errno;
+            ::unlink(m_path.constData());
+            throwSystemError(closeError);
+        }
+        if (error != 0) {
+            ::unlink(m_path.constData());
+            throwSystemError(error);
+        }
+    }
+
+    ~TemporaryNote()
+    {
+        if (!m_named)
+            ::unlink(m_path.constData());
+    }
+
+    TemporaryNote(const TemporaryNote &) = delete;
+    TemporaryNote &operator=(const TemporaryNote &) = delete;
+
+    const QByteArray &path() const { return m_path; }
+    void markNamed() { m_named = true; }
+
+private:
+    static int writeAll(int fd, const QByteArray &bytes)
+    {
+        const char *data = bytes.constData();
+        qsizetype left = bytes.size();
+        while (left > 0) {
+            const ssize_t written = ::write(fd, data, size_t(left));
+            if (written < 0) {
+                if (errno == EINTR)
+                    continue;
+                return errno;
+            }
+            data += written;
+            left -= written;
+        }
+        return ::fsync(fd) == 0 ? 0 : errno;
+    }
+
+    QByteArray m_path;
+    bool m_named = false;
+};
+
+enum class Naming { done, taken };
+
+// Gives the temporary file its final name unless a file of that name exists.
+Naming nameWithoutReplacing(TemporaryNote &temporary, const QByteArray &target)
+{
+#if defined(__linux__)
+    if (::renameat2(AT_FDCWD, temporary.path().constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) {
+        temporary.markNamed();
+        return Naming::done;
+    }
+    if (errno == EEXIST)
+        return Naming::taken;
+    // Older kernels and some file systems do not know the flag; a hard link refuses to
+    // replace a file just as well.
+    if (errno != EINVAL && errno != ENOSYS)
+        throwSystemError(errno);
+#endif
+    if (::link(temporary.path().constData(), target.constData()) != 0) {
+        if (errno == EEXIST)
+            return Naming::taken;
+        throwSystemError(errno);
+    }
+    return Naming::done;
+}
+
+} // namespace
+
+QString NoteFileWriter::write(const QString &folderPath, const NoteFileName &name, const QByteArray &bytes)
+{
+    TemporaryNote temporary(folderPath, bytes);
+    for (int attempt = 1;; ++attempt) {
+        const QString target = folderPath + QLatin1Char('/') + name.candidate(attempt);
+        if (nameWithoutReplacing(temporary, QFile::encodeName(target)) == Naming::done)
+            return target;
+    }
+}

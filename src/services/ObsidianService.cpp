@@ -1,0 +1,165 @@
+#include "ObsidianService.h"
+
+#include "services/NoteFileWriter.h"
+#include "services/NoteWriteError.h"
+#include "services/ObsidianError.h"
+#include "services/RecentNotesCollector.h"
+#include "services/SettingsService.h"
+#include "services/TemplateSyncService.h"
+#include "services/ToastManager.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QUrl>
+#include <QtConcurrent>
+#include <algorithm>
+
+namespace {
+
+bool isFolder(const QString &path)
+{
+    return QFileInfo(path).isDir();
+}
+
+// Code-point order of the canonically composed names, so that equivalent names compare equal.
+bool namedBefore(const QString &a, const QString &b)
+{
+    const QList<uint> left = a.normalized(QString::NormalizationForm_C).toUcs4();
+    const QList<uint> right = b.normalized(QString::NormalizationForm_C).toUcs4();
+    return std::lexicographical_compare(left.cbegin(), left.cend(), right.cbegin(), right.cend());
+}
+
+} // namespace
+
+ObsidianService &ObsidianService::shared()
+{
+    // Never destroyed: it lives until the process ends, like every shared service.
+    static ObsidianService *instance
+        = new ObsidianService(SettingsService::shared(), ToastManager::shared(), TemplateSyncService::shared());
+    return *instance;
+}
+
+ObsidianService::ObsidianService(
+    SettingsService &settings, ToastManager &toasts, TemplateSyncService &templateSync, Clock clock)
+    : m_settings(settings)
+    , m_toasts(toasts)
+    , m_templateSync(templateSync)
+    , m_composer(std::move(clock))
+{
+}
+
+void ObsidianService::openNoteInObsidian(const NoteSearchResult &note)
+{
+    // Everything but the unreserved characters and "/" is encoded, so that "&", "+", "%" and
+    // "?" in a name stay part of the path instead of ending or changing the query.
+    const QByteArray encodedPath = QUrl::toPercentEncoding(note.fileURL.toLocalFile(), "/");
+    const QUrl url = QUrl::fromEncoded(QByteArrayLiteral("obsidian://open?path=") + encodedPath, QUrl::StrictMode);
+    if (!url.isValid())
+        return;
+    QDesktopServices::openUrl(url);
+}
+
+QFuture<QList<NoteSearchResult>> ObsidianService::getRecentNotes()
+{
+    return QtConcurrent::run([this] { return recentNotesOfVault(); });
+}
+
+QStringList ObsidianService::listVaultFolders() const
+{
+    const std::optional<QString> vaultPath = m_settings.obsidianFolderPath();
+    if (!vaultPath || vaultPath->isEmpty())
+        return {};
+    QStringList names = QDir(*vaultPath).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+    std::sort(names.begin(), names.end(), namedBefore);
+    return names;
+}
+
+QFuture<QList<NoteSearchResult>> ObsidianService::getRecentNotes(const std::optional<QString> &topFolder)
+{
+    if (!topFolder || *topFolder == allFoldersName())
+        return getRecentNotes();
+    return QtConcurrent::run([this, folderName = *topFolder] {
+        const QString folderPath = checkedVaultPath(FolderCheckToasts::listing) + QLatin1Char('/') + folderName;
+        if (!isFolder(folderPath)) {
+            showToast([folderName](ToastManager &toasts) {
+                toasts.showWarning(QStringLiteral("Folder not found: ") + folderName);
+            });
+            return recentNotesOfVault();
+        }
+        return RecentNotesCollector::collect(folderPath, m_settings.recentFilesCount());
+    });
+}
+
+QFuture<void> ObsidianService::createNote(
+    const QString &commandLine, const std::optional<ObsidianTemplate> &noteTemplate)
+{
+    // The synced templates belong to the GUI thread; the worker gets a copy taken here.
+    return QtConcurrent::run([this, commandLine, noteTemplate, syncedTemplates = m_templateSync.syncedTemplates()] {
+        writeNote(commandLine, noteTemplate, syncedTemplates);
+    });
+}
+
+QString ObsidianService::checkedVaultPath(FolderCheckToasts toasts) const
+{
+    const std::optional<QString> vaultPath = m_settings.obsidianFolderPath();
+    if (!vaultPath || vaultPath->isEmpty()) {
+        showToast([](ToastManager &manager) { manager.showSettingsRequired(); });
+        throw ObsidianError(ObsidianError::noFolderPath);
+    }
+    try {
+        validateFolder(*vaultPath);
+    } catch (const ObsidianError &error) {
+        if (toasts == FolderCheckToasts::noteCreation && error.errorCase() == ObsidianError::folderNotFound)
+            showToast([path = error.path()](ToastManager &manager) { manager.showFolderNotFound(path); });
+        else
+            showToast([text = error.description()](ToastManager &manager) { manager.showError(text); });
+        throw;
+    }
+    return *vaultPath;
+}
+
+void ObsidianService::validateFolder(const QString &path)
+{
+    const QFileInfo item(path);
+    if (!item.exists())
+        throw ObsidianError(ObsidianError::folderNotFound, path);
+    if (!item.isDir())
+        throw ObsidianError(ObsidianError::invalidPath, path);
+}
+
+QList<NoteSearchResult> ObsidianService::recentNotesOfVault() const
+{
+    const QString vaultPath = checkedVaultPath(FolderCheckToasts::listing);
+    return RecentNotesCollector::collect(vaultPath, m_settings.recentFilesCount());
+}
+
+void ObsidianService::writeNote(const QString &commandLine, const std::optional<ObsidianTemplate> &noteTemplate,
+    const QList<ObsidianTemplate> &syncedTemplates) const
+{
+    const QString vaultPath = checkedVaultPath(FolderCheckToasts::noteCreation);
+
+    QStringList templateNames;
+    for (const ObsidianTemplate &entry : m_settings.getAllTemplates(syncedTemplates))
+        templateNames.append(entry.name);
+    const QString content = NoteComposer::extractContent(commandLine, templateNames);
+    const QString title = m_composer.generateTitle(content);
+    const QString templateText
+        = noteTemplate ? noteTemplate->content : m_settings.getLastUsedTemplate(syncedTemplates).content;
+    const QString noteText = m_composer.createNoteContent(title, content, templateText);
+
+    try {
+        NoteFileWriter::write(vaultPath, m_composer.generateFilename(title), noteText.toUtf8());
+    } catch (const NoteWriteError &error) {
+        showToast([text = error.description()](ToastManager &manager) { manager.showObsidianError(text); });
+        throw;
+    }
+    showToast([](ToastManager &manager) { manager.showObsidianSuccess(); });
+}
+
+void ObsidianService::showToast(std::function<void(ToastManager &)> show) const
+{
+    QMetaObject::invokeMethod(
+        &m_toasts, [&toasts = m_toasts, show = std::move(show)] { show(toasts); }, Qt::QueuedConnection);
+}
