@@ -1,0 +1,83 @@
+#include "XdgAutostartLoginItem.h"
+
+#include "models/AppIdentity.h"
+#include "platform/DesktopEntryExec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+XdgAutostartLoginItem::XdgAutostartLoginItem(QString entryPath, QString executablePath)
+    : m_entryPath(std::move(entryPath))
+    , m_executablePath(std::move(executablePath))
+{
+}
+
+QString XdgAutostartLoginItem::defaultEntryPath()
+{
+    // The base directory specification ignores relative values.
+    QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (configHome.isEmpty() || QDir::isRelativePath(configHome))
+        configHome = QDir::homePath() + QStringLiteral("/.config");
+    return configHome + QStringLiteral("/autostart/") + QLatin1String(AppIdentity::reverseDnsName)
+        + QStringLiteral(".desktop");
+}
+
+bool XdgAutostartLoginItem::isEnabled() const
+{
+    QFile file(m_entryPath);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    bool inMainGroup = false;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            inMainGroup = line == QLatin1String("[Desktop Entry]");
+            continue;
+        }
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (!inMainGroup || equals < 0)
+            continue;
+        const QString key = line.left(equals).trimmed();
+        const QString value = line.mid(equals + 1).trimmed();
+        if (key == QLatin1String("Hidden") && value == QLatin1String("true"))
+            return false;
+        if (key == QLatin1String("X-GNOME-Autostart-enabled") && value == QLatin1String("false"))
+            return false;
+    }
+    return true;
+}
+
+QByteArray XdgAutostartLoginItem::entryText() const
+{
+    const QString text
+        = QStringLiteral("[Desktop Entry]\n"
+                         "Type=Application\n"
+                         "Name=%1\n"
+                         "Exec=%2\n"
+                         "Terminal=false\n"
+                         "X-GNOME-Autostart-enabled=true\n")
+              .arg(QLatin1String(AppIdentity::applicationName), DesktopEntryExec::quotedValue(m_executablePath));
+    return text.toUtf8();
+}
+
+QString XdgAutostartLoginItem::registerItem()
+{
+    const QString folder = QFileInfo(m_entryPath).absolutePath();
+    if (!QDir().mkpath(folder))
+        return QStringLiteral("Could not create the folder %1").arg(folder);
+    QSaveFile file(m_entryPath);
+    const QByteArray text = entryText();
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+        return QStringLiteral("Could not write %1: %2").arg(m_entryPath, file.errorString());
+    return {};
+}
+
+QString XdgAutostartLoginItem::unregisterItem()
+{
+    QFile file(m_entryPath);
+    if (file.exists() && !file.remove())
+        return QStringLiteral("Could not remove %1: %2").arg(m_entryPath, file.errorString());
+    return {};
+}
