@@ -48,7 +48,8 @@ void LogCapture::handler(QtMsgType type, const QMessageLogContext &context, cons
         return;
     {
         QMutexLocker lock(&capture->m_mutex);
-        capture->m_lines.append(QString::fromUtf8(context.category ? context.category : "default") + u": " + message);
+        capture->m_lines.append(
+            QString::fromUtf8(context.category ? context.category : "default") + QStringLiteral(": ") + message);
     }
     if (capture->m_previous)
         capture->m_previous(type, context, message);
