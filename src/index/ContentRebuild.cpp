@@ -1,0 +1,50 @@
+#include "index/ContentRebuild.h"
+
+#include "index/ContentRow.h"
+#include "index/IndexLogging.h"
+#include "index/IndexSchema.h"
+
+#include <sqlite3.h>
+
+ContentRebuild::ContentRebuild(SqliteConnection &connection)
+    : m_connection(connection)
+{
+    if (m_connection.execute(IndexSchema::beginRebuildScript) != SQLITE_OK) {
+        qCCritical(lcTagIndex, "Failed to save content to database: %s", qUtf8Printable(m_connection.errorMessage()));
+        m_connection.execute("ROLLBACK");
+        return;
+    }
+    m_active = true;
+    m_insert = std::make_unique<SqliteStatement>(m_connection, IndexSchema::saveContentStatement);
+}
+
+ContentRebuild::~ContentRebuild()
+{
+    m_insert.reset();
+    if (m_active)
+        m_connection.execute("ROLLBACK");
+}
+
+void ContentRebuild::write(const FileMetadata &metadata)
+{
+    if (!m_active || !m_insert->isValid())
+        return;
+    ContentRow::bind(*m_insert, metadata);
+    if (m_insert->step() != SQLITE_DONE)
+        qCCritical(lcTagIndex, "Failed to save content to database: %s", qUtf8Printable(m_connection.errorMessage()));
+    m_insert->reset();
+}
+
+bool ContentRebuild::commit()
+{
+    if (!m_active)
+        return false;
+    m_insert.reset();
+    m_active = false;
+    if (m_connection.execute(IndexSchema::finishRebuildScript) != SQLITE_OK) {
+        qCCritical(lcTagIndex, "Failed to save content to database: %s", qUtf8Printable(m_connection.errorMessage()));
+        m_connection.execute("ROLLBACK");
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// One full build of a vault folder, run on the index's database worker: lists the notes, reads them in
+// parallel in batches of ten, writes their rows in one transaction and hands each batch on.
+// A cancelled job stops at its next batch, rolls its rows back and hands on nothing more.
+#include "index/FileMetadata.h"
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QString>
+#include <atomic>
+#include <functional>
+
+class IndexDatabase;
+
+class IndexBuildJob {
+public:
+    static constexpr int batchSize = 10;
+
+    enum class Outcome { finished, failed, cancelled };
+
+    // Called on the worker thread, in this order: listed once, then batchRead after each batch.
+    struct Observer {
+        std::function<void(int totalFileCount)> listed;
+        std::function<void(QList<FileMetadata> notes, int indexedFileCount)> batchRead;
+    };
+
+    explicit IndexBuildJob(const QString &vaultPath);
+
+    const QString &vaultPath() const { return m_vaultPath; }
+    void cancel() { m_cancelled = true; }
+    bool isCancelled() const { return m_cancelled; }
+
+    QElapsedTimer &elapsed() { return m_elapsed; }
+    int totalFileCount() const { return m_totalFileCount; }
+    QString failureDescription() const { return m_failureDescription; }
+
+    Outcome run(IndexDatabase *database, const Observer &observer);
+
+private:
+    QString m_vaultPath;
+    std::atomic_bool m_cancelled = false;
+    QElapsedTimer m_elapsed;
+    int m_totalFileCount = 0;
+    QString m_failureDescription;
+};

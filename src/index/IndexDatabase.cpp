@@ -1,0 +1,143 @@
+#include "index/IndexDatabase.h"
+
+#include "index/ContentRebuild.h"
+#include "index/ContentRow.h"
+#include "index/IndexLogging.h"
+#include "index/IndexSchema.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+namespace {
+
+// WAL lets a build's long transaction run beside readers; NORMAL sync is safe with WAL.
+// The journal limit keeps the WAL file of a large build from staying on disk at full size.
+const char connectionSettings[] = "PRAGMA journal_mode = WAL;\n"
+                                  "PRAGMA synchronous = NORMAL;\n"
+                                  "PRAGMA journal_size_limit = 67108864;\n";
+const int busyTimeoutMs = 5000;
+
+bool isDamageCode(int code)
+{
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+} // namespace
+
+IndexDatabase::IndexDatabase(const QString &filePath)
+    : m_filePath(filePath)
+{
+}
+
+void IndexDatabase::initialize()
+{
+    // A folder that cannot be made shows up as a failed open just below.
+    QDir().mkpath(QFileInfo(m_filePath).absolutePath());
+    if (!openConnection()) {
+        qCCritical(lcTagIndex, "Failed to open database");
+        return;
+    }
+    if (isDamaged()) {
+        replaceDamagedFile();
+        if (!openConnection()) {
+            qCCritical(lcTagIndex, "Failed to open database");
+            return;
+        }
+        m_connection.execute(connectionSettings);
+    }
+    createTables();
+}
+
+bool IndexDatabase::openConnection()
+{
+    if (!m_connection.open(m_filePath))
+        return false;
+    sqlite3_busy_timeout(m_connection.handle(), busyTimeoutMs);
+    return true;
+}
+
+// The first statements that read the file tell a damaged or foreign file from a database.
+bool IndexDatabase::isDamaged()
+{
+    if (isDamageCode(m_connection.execute(connectionSettings)))
+        return true;
+    SqliteStatement check(m_connection, "PRAGMA quick_check(1)");
+    if (!check.isValid())
+        return isDamageCode(m_connection.extendedErrorCode());
+    const int result = check.step();
+    if (result == SQLITE_ROW)
+        return check.columnText(0) != QLatin1String("ok");
+    return isDamageCode(result);
+}
+
+void IndexDatabase::replaceDamagedFile()
+{
+    qCCritical(lcTagIndex, "Index database is damaged, replacing it with a new one to be rebuilt from the vault: %s",
+        qUtf8Printable(m_filePath));
+    m_connection.close();
+    for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(m_filePath + QLatin1String(suffix));
+}
+
+void IndexDatabase::createTables()
+{
+    if (m_connection.execute(IndexSchema::basicTablesScript) != SQLITE_OK) {
+        qCCritical(lcTagIndex, "Failed to create basic tables");
+        return;
+    }
+    if (m_connection.execute(IndexSchema::contentTablesScript) != SQLITE_OK) {
+        qCCritical(lcTagIndex, "Failed to create content tables: %s", qUtf8Printable(m_connection.errorMessage()));
+        return;
+    }
+    qCInfo(lcTagIndex, "Successfully created FTS5 content indexing tables");
+}
+
+void IndexDatabase::saveContent(const FileMetadata &metadata)
+{
+    if (!isOpen())
+        return;
+    SqliteStatement save(m_connection, IndexSchema::saveContentStatement);
+    if (!save.isValid())
+        return;
+    ContentRow::bind(save, metadata);
+    if (save.step() != SQLITE_DONE)
+        qCCritical(lcTagIndex, "Failed to save content to database: %s", qUtf8Printable(m_connection.errorMessage()));
+}
+
+void IndexDatabase::removeFile(const QString &path)
+{
+    if (!isOpen())
+        return;
+    SqliteStatement remove(m_connection, IndexSchema::removeFileStatement);
+    if (!remove.isValid())
+        return;
+    remove.bindText(1, path);
+    if (remove.step() != SQLITE_DONE)
+        qCCritical(lcTagIndex, "Failed to remove file from database: %s", qUtf8Printable(m_connection.errorMessage()));
+}
+
+void IndexDatabase::logSearchHistory(const QString &query, int resultCount, double executionTime)
+{
+    if (!isOpen())
+        return;
+    SqliteStatement insert(m_connection, IndexSchema::searchHistoryStatement);
+    if (!insert.isValid())
+        return;
+    insert.bindText(1, query);
+    insert.bindInt(2, resultCount);
+    insert.bindDouble(3, executionTime * 1000.0);
+    insert.bindInt64(4, QDateTime::currentMSecsSinceEpoch() / 1000);
+    insert.step();
+}
+
+std::unique_ptr<ContentRebuild> IndexDatabase::beginRebuild()
+{
+    if (!isOpen())
+        return nullptr;
+    return std::make_unique<ContentRebuild>(m_connection);
+}

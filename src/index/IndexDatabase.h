@@ -1,0 +1,40 @@
+#pragma once
+// The index's SQLite store "TagIndex.db": note rows with their full-text entries, and search history.
+// It is written, never loaded. Not thread-safe: the index runs every call on its one database worker.
+#include "index/FileMetadata.h"
+#include "index/SqliteConnection.h"
+
+#include <QString>
+#include <memory>
+
+class ContentRebuild;
+
+class IndexDatabase {
+public:
+    explicit IndexDatabase(const QString &filePath);
+
+    QString filePath() const { return m_filePath; }
+
+    // Opens the file (creating its folder) and creates the schema. A file that is not a database, or
+    // a damaged one, is replaced by a new one: it only mirrors the vault, which the next build rewrites.
+    // When the file cannot be opened at all the index works from memory and every call does nothing.
+    void initialize();
+    bool isOpen() const { return m_connection.isOpen(); }
+    const SqliteConnection &connection() const { return m_connection; }
+
+    void saveContent(const FileMetadata &metadata);
+    void removeFile(const QString &path);
+    void logSearchHistory(const QString &query, int resultCount, double executionTime);
+
+    // Starts the one transaction in which a full build replaces every row; null when no database is open.
+    std::unique_ptr<ContentRebuild> beginRebuild();
+
+private:
+    bool openConnection();
+    bool isDamaged();
+    void replaceDamagedFile();
+    void createTables();
+
+    QString m_filePath;
+    SqliteConnection m_connection;
+};

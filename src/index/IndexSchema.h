@@ -1,0 +1,20 @@
+#pragma once
+// The SQL text of the index database: its two creation scripts and every statement the index runs.
+// Values always go in as bound parameters; no statement is ever assembled from data.
+
+namespace IndexSchema {
+
+extern const char basicTablesScript[];
+extern const char contentTablesScript[];
+
+extern const char saveContentStatement[];
+extern const char removeFileStatement[];
+extern const char searchHistoryStatement[];
+
+// A full build writes its rows with the full-text triggers dropped, then fills the full-text table
+// with one INSERT ... SELECT and re-creates the triggers: FTS5 then writes one segment for the whole
+// vault instead of one per note. The database it leaves is the one the creation scripts describe.
+extern const char beginRebuildScript[];
+extern const char finishRebuildScript[];
+
+} // namespace IndexSchema

@@ -1,0 +1,34 @@
+#pragma once
+// The published state of the search index: not started, building, ready, updating, or failed with a message.
+#include <QMetaType>
+#include <QString>
+
+class IndexStatus {
+public:
+    enum class Kind { error, notStarted, building, ready, updating };
+
+    IndexStatus() = default;
+    static IndexStatus notStarted() { return IndexStatus(Kind::notStarted); }
+    static IndexStatus building() { return IndexStatus(Kind::building); }
+    static IndexStatus ready() { return IndexStatus(Kind::ready); }
+    static IndexStatus updating() { return IndexStatus(Kind::updating); }
+    static IndexStatus error(const QString &message) { return IndexStatus(Kind::error, message); }
+
+    Kind kind() const { return m_kind; }
+    // The failure's description; empty for every case but error.
+    QString message() const { return m_message; }
+
+    friend bool operator==(const IndexStatus &, const IndexStatus &) = default;
+
+private:
+    explicit IndexStatus(Kind kind, const QString &message = {})
+        : m_kind(kind)
+        , m_message(message)
+    {
+    }
+
+    Kind m_kind = Kind::notStarted;
+    QString m_message;
+};
+
+Q_DECLARE_METATYPE(IndexStatus)

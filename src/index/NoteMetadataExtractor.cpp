@@ -1,0 +1,150 @@
+#include "index/NoteMetadataExtractor.h"
+
+#include "index/ContentProcessor.h"
+#include "index/IndexLogging.h"
+#include "models/TextTrim.h"
+#include "models/UnicodeRegex.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+namespace {
+
+const char *const invalidEncodingMessage = "The file is not valid UTF-8 text.";
+const char *const missingFileMessage = "The file does not exist.";
+
+struct NoteText {
+    QString text;
+    QString error;
+};
+
+// Strict UTF-8: a byte-order mark is dropped, any invalid sequence fails the read.
+NoteText readNoteText(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {{}, file.errorString()};
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {{}, file.errorString()};
+    // Stateless, so that a sequence cut off at the end of the file counts as invalid.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return {{}, QString::fromLatin1(invalidEncodingMessage)};
+    return {text, {}};
+}
+
+size_t processHashSeed()
+{
+    static const size_t seed = size_t(QRandomGenerator::system()->generate64());
+    return seed;
+}
+
+} // namespace
+
+std::optional<FileMetadata> NoteMetadataExtractor::extractMetadata(const QString &path)
+{
+    const auto fail = [&path](const QString &description) -> std::optional<FileMetadata> {
+        qCCritical(
+            lcTagIndex, "Failed to extract metadata from %s: %s", qUtf8Printable(path), qUtf8Printable(description));
+        return std::nullopt;
+    };
+
+    const QFileInfo info(path);
+    if (!info.exists())
+        return fail(QString::fromLatin1(missingFileMessage));
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime modified = info.lastModified();
+
+    NoteText note = readNoteText(path);
+    if (!note.error.isEmpty())
+        return fail(note.error);
+
+    const ContentProcessor::ProcessedContent processed = ContentProcessor::processContent(note.text);
+
+    FileMetadata metadata;
+    metadata.url = path;
+    metadata.modificationDate = modified.isValid() ? modified : now;
+    metadata.fileSize = info.size();
+    metadata.contentHash = calculateHash(note.text);
+    metadata.frontmatterTags = extractFrontmatterTags(note.text);
+    metadata.contentTags = extractContentTags(note.text) + processed.hashtags;
+    metadata.title = info.completeBaseName();
+    metadata.indexedDate = QDateTime::currentDateTime();
+    metadata.fullContent = std::move(note.text);
+    metadata.cleanedContent = processed.cleanedContent;
+    metadata.wordCount = processed.wordCount;
+    return metadata;
+}
+
+QSet<QString> NoteMetadataExtractor::extractFrontmatterTags(const QString &content)
+{
+    static const QString fence = QStringLiteral("---");
+    static const QString listItem = QStringLiteral("  - ");
+
+    QSet<QString> tags;
+    bool inFrontmatter = false;
+    qsizetype start = 0;
+    while (start <= content.size() && !content.isEmpty()) {
+        qsizetype end = start;
+        while (end < content.size() && !TextTrim::isLineBreak(content.at(end)))
+            ++end;
+        const QString line = content.mid(start, end - start);
+        start = end + 1;
+
+        if (line == fence) {
+            if (inFrontmatter)
+                return tags;
+            inFrontmatter = true;
+            continue;
+        }
+        if (!inFrontmatter)
+            continue;
+
+        if (line.startsWith(QLatin1String("tags:")) || line.startsWith(QLatin1String("tag:"))) {
+            QString value = line;
+            value.remove(QLatin1String("tags:"));
+            value.remove(QLatin1String("tag:"));
+            value = TextTrim::trimmedBlanks(value);
+            if (value.startsWith(u'[') && value.endsWith(u']') && value.size() >= 2) {
+                const QStringList pieces = value.mid(1, value.size() - 2).split(u',', Qt::SkipEmptyParts);
+                for (const QString &piece : pieces)
+                    addTag(tags, TextTrim::trimmedBlanks(piece));
+            } else {
+                addTag(tags, value);
+            }
+        } else if (line.startsWith(listItem)) {
+            QString value = line;
+            value.remove(listItem);
+            addTag(tags, TextTrim::trimmedBlanks(value));
+        }
+    }
+    return tags;
+}
+
+QSet<QString> NoteMetadataExtractor::extractContentTags(const QString &content)
+{
+    static const QRegularExpression inlineTag = UnicodeRegex::make(QStringLiteral("(?<!`)#([a-zA-Z0-9_-]+)"));
+    QSet<QString> tags;
+    for (auto it = inlineTag.globalMatch(content); it.hasNext();)
+        tags.insert(it.next().captured(1).toLower());
+    return tags;
+}
+
+QString NoteMetadataExtractor::calculateHash(const QString &content)
+{
+    const QByteArray utf8 = content.toUtf8();
+    return QString::number(qint64(qHash(QByteArrayView(utf8), processHashSeed())));
+}
+
+void NoteMetadataExtractor::addTag(QSet<QString> &tags, const QString &tag)
+{
+    // The empty tag is never stored: it would match every note and name none.
+    if (!tag.isEmpty())
+        tags.insert(tag.toLower());
+}

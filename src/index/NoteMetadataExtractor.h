@@ -1,0 +1,22 @@
+#pragma once
+// Reads one note file into a FileMetadata: attributes, strict UTF-8 text, hash, tags and cleaned text.
+// Every function depends on its argument alone, so any worker thread may call them.
+#include "index/FileMetadata.h"
+
+#include <QSet>
+#include <QString>
+#include <optional>
+
+class NoteMetadataExtractor {
+public:
+    // Absent when the file cannot be read as UTF-8 text; the failure is logged.
+    static std::optional<FileMetadata> extractMetadata(const QString &path);
+
+    static QSet<QString> extractFrontmatterTags(const QString &content);
+    static QSet<QString> extractContentTags(const QString &content);
+    // Equal texts give equal hashes within one run; values are never compared across runs.
+    static QString calculateHash(const QString &content);
+
+private:
+    static void addTag(QSet<QString> &tags, const QString &tag);
+};

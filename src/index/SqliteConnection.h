@@ -1,0 +1,57 @@
+#pragma once
+// Small owners of a SQLite connection and of a prepared statement: each closes or finalises itself.
+#include <QByteArray>
+#include <QString>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class SqliteConnection {
+public:
+    SqliteConnection() = default;
+    ~SqliteConnection();
+    SqliteConnection(const SqliteConnection &) = delete;
+    SqliteConnection &operator=(const SqliteConnection &) = delete;
+
+    // Opens read-write, creating the file, in serialized threading mode. False on failure.
+    bool open(const QString &path);
+    void close();
+    bool isOpen() const { return m_handle != nullptr; }
+    sqlite3 *handle() const { return m_handle; }
+
+    // Runs a constant script of one or more statements; returns the SQLite result code.
+    int execute(const char *sql);
+    QString errorMessage() const;
+    int extendedErrorCode() const;
+
+private:
+    sqlite3 *m_handle = nullptr;
+};
+
+class SqliteStatement {
+public:
+    SqliteStatement(const SqliteConnection &connection, const char *sql);
+    ~SqliteStatement();
+    SqliteStatement(const SqliteStatement &) = delete;
+    SqliteStatement &operator=(const SqliteStatement &) = delete;
+
+    bool isValid() const { return m_statement != nullptr; }
+
+    // Parameters count from 1. Texts are bound as copies, so the caller's buffer may go at once.
+    void bindText(int index, const QString &value);
+    void bindInt64(int index, qint64 value);
+    void bindInt(int index, int value);
+    void bindDouble(int index, double value);
+
+    // Returns the SQLite result code of one step (SQLITE_ROW, SQLITE_DONE or an error).
+    int step();
+    void reset();
+
+    QString columnText(int column) const;
+    qint64 columnInt64(int column) const;
+    double columnDouble(int column) const;
+    bool columnIsNull(int column) const;
+
+private:
+    sqlite3_stmt *m_statement = nullptr;
+};
