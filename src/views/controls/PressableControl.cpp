@@ -1,0 +1,79 @@
+#include "views/controls/PressableControl.h"
+
+#include "views/controls/HoverCursor.h"
+#include "views/controls/PressTracker.h"
+
+#include <QMouseEvent>
+
+PressableControl::PressableControl(QWidget *parent)
+    : QWidget(parent)
+    , m_pressTracker(new PressTracker(this))
+    , m_hoverCursor(new HoverCursor(this, Qt::PointingHandCursor))
+{
+    connect(m_pressTracker, &PressTracker::pressedChanged, this, [this] {
+        lookChanged(LookChange::press);
+        update();
+    });
+}
+
+bool PressableControl::isPressed() const
+{
+    return m_pressTracker->isPressed();
+}
+
+void PressableControl::enterEvent(QEnterEvent *event)
+{
+    QWidget::enterEvent(event);
+    if (isEnabled())
+        setHovered(true);
+}
+
+void PressableControl::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    setHovered(false);
+}
+
+void PressableControl::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    m_armed = true;
+    event->accept();
+}
+
+void PressableControl::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    const bool click = m_armed && isEnabled() && rect().contains(event->position().toPoint());
+    m_armed = false;
+    event->accept();
+    if (click)
+        Q_EMIT clicked();
+}
+
+void PressableControl::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::EnabledChange)
+        return;
+    m_armed = false;
+    m_hoverCursor->setActive(isEnabled());
+    m_hovered = isEnabled() && underMouse();
+    lookChanged(LookChange::enabled);
+    update();
+}
+
+void PressableControl::setHovered(bool hovered)
+{
+    if (hovered == m_hovered)
+        return;
+    m_hovered = hovered;
+    lookChanged(LookChange::hover);
+    update();
+}

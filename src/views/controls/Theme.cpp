@@ -1,0 +1,98 @@
+#include "views/controls/Theme.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QWidget>
+
+namespace {
+bool s_animationsEnabled = true;
+
+QPalette paletteOf(const QWidget *widget)
+{
+    return widget ? widget->palette() : QApplication::palette();
+}
+} // namespace
+
+QColor Theme::accent()
+{
+    return QColor::fromRgbF(0.545f, 0.424f, 0.933f);
+}
+
+QColor Theme::accentAsset()
+{
+    return QColor::fromRgbF(0.545f, 0.424f, 0.933f);
+}
+
+QColor Theme::gray(qreal opacity)
+{
+    return withOpacity(QColor(142, 142, 147), opacity);
+}
+
+QColor Theme::black(qreal opacity)
+{
+    return withOpacity(Qt::black, opacity);
+}
+
+QColor Theme::white(qreal opacity)
+{
+    return withOpacity(Qt::white, opacity);
+}
+
+QColor Theme::withOpacity(QColor color, qreal opacity)
+{
+    color.setAlphaF(float(color.alphaF() * opacity));
+    return color;
+}
+
+QColor Theme::primary(const QWidget *widget)
+{
+    return paletteOf(widget).color(QPalette::Active, QPalette::WindowText);
+}
+
+QColor Theme::secondary(const QWidget *widget)
+{
+    return withOpacity(primary(widget), 0.5);
+}
+
+QColor Theme::textBackground(const QWidget *widget)
+{
+    return paletteOf(widget).color(QPalette::Active, QPalette::Base);
+}
+
+QColor Theme::controlBackground(const QWidget *widget)
+{
+    return paletteOf(widget).color(QPalette::Active, QPalette::Base);
+}
+
+QFont Theme::font(int pixelSize, QFont::Weight weight)
+{
+    QFont font = QApplication::font();
+    font.setPixelSize(pixelSize);
+    font.setWeight(weight);
+    return font;
+}
+
+QFont Theme::emojiFont(int pixelSize)
+{
+    QFont font = Theme::font(pixelSize);
+    font.setFamilies({QStringLiteral("Noto Color Emoji"), QStringLiteral("Apple Color Emoji"), font.family()});
+    return font;
+}
+
+QEasingCurve Theme::easeInOut()
+{
+    // The cubic Bézier (0.42, 0, 0.58, 1) of the standard ease-in-out timing.
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0.42, 0.0), QPointF(0.58, 1.0), QPointF(1.0, 1.0));
+    return curve;
+}
+
+void Theme::setAnimationsEnabled(bool enabled)
+{
+    s_animationsEnabled = enabled;
+}
+
+bool Theme::animationsEnabled()
+{
+    return s_animationsEnabled;
+}
