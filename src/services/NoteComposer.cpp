@@ -49,10 +49,11 @@ NoteComposer::NoteComposer(Clock clock)
 
 QString NoteComposer::extractContent(const QString &commandLine, const QStringList &templateNames)
 {
+    static const QString command = QStringLiteral("/new_note");
     QString text = commandLine;
-    const qsizetype command = text.indexOf(QStringLiteral("/new_note"));
-    if (command >= 0)
-        text.remove(command, qsizetype(sizeof("/new_note") - 1));
+    const qsizetype commandStart = text.indexOf(command);
+    if (commandStart >= 0)
+        text.remove(commandStart, command.size());
 
     for (const QString &name : templateNames) {
         const QRegularExpression token

@@ -25,8 +25,9 @@ public:
     static QString allFoldersName() { return QStringLiteral("All Folders"); }
 
     static ObsidianService &shared();
-    ObsidianService(SettingsService &settings, ToastManager &toasts, TemplateSyncService &templateSync,
-        Clock clock = &QDateTime::currentDateTime);
+    ObsidianService(
+        SettingsService &settings, ToastManager &toasts, TemplateSyncService &templateSync,
+        Clock clock = [] { return QDateTime::currentDateTime(); });
     virtual ~ObsidianService() = default;
 
     ObsidianService(const ObsidianService &) = delete;
