@@ -2,7 +2,6 @@
 
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
 #include <QTimer>
 #include <memory>
 
@@ -35,6 +34,15 @@ HttpsFetcher::HttpsFetcher(const QList<QSslCertificate> &extraCaCertificates, QO
     if (!extraCaCertificates.isEmpty())
         m_ssl.addCaCertificates(extraCaCertificates);
     m_network.setAutoDeleteReplies(true);
+}
+
+HttpsFetcher::~HttpsFetcher()
+{
+    const auto replies = m_network.findChildren<QNetworkReply *>();
+    for (QNetworkReply *reply : replies) {
+        reply->disconnect(this);
+        reply->abort();
+    }
 }
 
 QUrl HttpsFetcher::signatureUrl(const QUrl &url)

@@ -22,6 +22,8 @@ public:
 
     // extraCaCertificates are trusted besides the system's (a test server's own CA).
     explicit HttpsFetcher(const QList<QSslCertificate> &extraCaCertificates = {}, QObject *parent = nullptr);
+    // Requests still running are dropped without calling back.
+    ~HttpsFetcher() override;
 
     // Calls done exactly once, later, on this object's thread, unless the fetcher is
     // destroyed first.

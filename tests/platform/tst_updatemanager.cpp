@@ -313,6 +313,17 @@ private Q_SLOTS:
             qPrintable(failures.first().first().toString()));
     }
 
+    void closingDuringACheckReportsNothing()
+    {
+        m_server.setResponse("/feed.json", {200, {}, {}, true});
+        auto manager = makeManager();
+        manager->checkForUpdatesAction();
+        QTest::qWait(100); // the request is under way
+        manager.reset();
+        QTest::qWait(100);
+        QVERIFY(m_shownToasts.isEmpty());
+    }
+
     void failedBackgroundCheckStaysQuiet()
     {
         auto manager = makeManager();
