@@ -1,0 +1,151 @@
+#include "views/command/SearchResultRow.h"
+
+#include "views/command/HighlightedSnippetView.h"
+#include "views/controls/HoverCursor.h"
+#include "views/controls/SymbolView.h"
+#include "views/controls/TextView.h"
+#include "views/controls/Theme.h"
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace {
+const QString documentSymbolName = QStringLiteral("doc.text");
+const QString openSymbolName = QStringLiteral("arrow.up.forward.square");
+// The highlight stands this far in from the list's edges.
+constexpr int outerInset = 4;
+constexpr int cornerRadius = 6;
+} // namespace
+
+SearchResultRow::SearchResultRow(const NoteSearchResult &result, QWidget *parent)
+    : QWidget(parent)
+    , m_result(result)
+    , m_documentSymbol(new SymbolView(documentSymbolName, 14, Theme::accentAsset()))
+    , m_fileName(new TextView(result.fileName))
+    , m_openSymbol(new SymbolView(openSymbolName, 12, Theme::accentAsset()))
+{
+    setAttribute(Qt::WA_Hover);
+    new HoverCursor(this, Qt::PointingHandCursor);
+
+    auto *documentSlot = new QWidget;
+    documentSlot->setFixedWidth(20);
+    auto *documentLayout = new QHBoxLayout(documentSlot);
+    documentLayout->setContentsMargins(0, 0, 0, 0);
+    documentLayout->addWidget(m_documentSymbol, 0, Qt::AlignCenter);
+
+    m_fileName->setFont(Theme::font(13, QFont::Medium));
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(m_fileName);
+    if (result.snippet && !result.snippet->isEmpty()) {
+        m_snippet = new HighlightedSnippetView;
+        m_snippet->setSnippet(*result.snippet);
+        texts->addWidget(m_snippet);
+    } else {
+        m_path = new TextView(truncatedPath(result.filePath));
+        m_path->setFont(Theme::font(11));
+        m_path->setTone(TextView::Tone::secondary);
+        texts->addWidget(m_path);
+    }
+
+    // Keeps its place while hidden, so a snippet does not re-wrap as the pointer moves.
+    QSizePolicy openPolicy = m_openSymbol->sizePolicy();
+    openPolicy.setRetainSizeWhenHidden(true);
+    m_openSymbol->setSizePolicy(openPolicy);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(outerInset + 12, 8, outerInset + 12, 8);
+    layout->setSpacing(12);
+    layout->addWidget(documentSlot);
+    layout->addLayout(texts, 1);
+    layout->addWidget(m_openSymbol, 0, Qt::AlignVCenter);
+    refreshLook();
+}
+
+QString SearchResultRow::truncatedPath(const QString &path)
+{
+    const QStringList parts = path.split(QLatin1Char('/'));
+    if (parts.size() < 4)
+        return path;
+    return QStringLiteral(".../") + parts.mid(parts.size() - 2).join(QLatin1Char('/'));
+}
+
+QString SearchResultRow::fileNameText() const
+{
+    return m_fileName->text();
+}
+
+QString SearchResultRow::pathText() const
+{
+    return m_path ? m_path->text() : QString();
+}
+
+bool SearchResultRow::showsOpenSymbol() const
+{
+    return !m_openSymbol->isHidden();
+}
+
+void SearchResultRow::setSelected(bool selected)
+{
+    if (m_selected == selected)
+        return;
+    m_selected = selected;
+    refreshLook();
+}
+
+void SearchResultRow::refreshLook()
+{
+    const QColor symbolColor = m_selected ? Theme::primary(this) : Theme::accentAsset();
+    m_documentSymbol->setColor(symbolColor);
+    m_openSymbol->setColor(symbolColor);
+    m_openSymbol->setVisible(m_hovered || m_selected);
+    if (m_snippet)
+        m_snippet->setSelected(m_selected);
+    update();
+}
+
+void SearchResultRow::paintEvent(QPaintEvent *)
+{
+    QColor fill = Qt::transparent;
+    if (m_selected)
+        fill = Theme::gray(0.2);
+    else if (m_hovered)
+        fill = Theme::gray(0.1);
+    if (fill.alpha() == 0)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()).adjusted(outerInset, 0, -outerInset, 0), cornerRadius, cornerRadius);
+    painter.fillPath(shape, fill);
+}
+
+void SearchResultRow::enterEvent(QEnterEvent *event)
+{
+    QWidget::enterEvent(event);
+    m_hovered = true;
+    refreshLook();
+}
+
+void SearchResultRow::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    m_hovered = false;
+    refreshLook();
+}
+
+void SearchResultRow::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+}
+
+void SearchResultRow::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    if (click)
+        Q_EMIT tapped();
+}

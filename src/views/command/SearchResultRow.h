@@ -1,0 +1,55 @@
+#pragma once
+// One note in the results list: a document symbol, the file name and either the note's
+// highlighted snippet or its shortened path; highlighted while selected or hovered.
+#include "models/NoteSearchResult.h"
+
+#include <QWidget>
+
+class HighlightedSnippetView;
+class SymbolView;
+class TextView;
+
+class SearchResultRow : public QWidget {
+    Q_OBJECT
+public:
+    explicit SearchResultRow(const NoteSearchResult &result, QWidget *parent = nullptr);
+
+    const NoteSearchResult &result() const { return m_result; }
+    void setSelected(bool selected);
+    bool isSelected() const { return m_selected; }
+    bool isHovered() const { return m_hovered; }
+    // True when the open symbol at the row's end is drawn.
+    bool showsOpenSymbol() const;
+
+    // Shown in place of an absent or empty snippet: ".../" and the last two parts of a path
+    // of four parts or more, else the path unchanged.
+    static QString truncatedPath(const QString &path);
+
+    QString fileNameText() const;
+    // The path line, or empty when the row shows the snippet.
+    QString pathText() const;
+    HighlightedSnippetView *snippetView() const { return m_snippet; }
+
+Q_SIGNALS:
+    void tapped();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void refreshLook();
+
+    NoteSearchResult m_result;
+    bool m_selected = false;
+    bool m_hovered = false;
+    bool m_pressed = false;
+    SymbolView *m_documentSymbol;
+    TextView *m_fileName;
+    HighlightedSnippetView *m_snippet = nullptr;
+    TextView *m_path = nullptr;
+    SymbolView *m_openSymbol;
+};

@@ -1,0 +1,238 @@
+#include "views/command/SearchResultsView.h"
+
+#include "services/NotificationHub.h"
+#include "views/command/HintKeyMonitor.h"
+#include "views/command/SearchResultRow.h"
+#include "views/controls/KeyboardKeyView.h"
+#include "views/controls/TextView.h"
+#include "views/controls/Theme.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace {
+constexpr int cornerRadius = 8;
+constexpr int scrollDurationMs = 100;
+
+QEasingCurve easeOut()
+{
+    // The cubic Bézier (0, 0, 0.58, 1) of the standard ease-out timing.
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0.0, 0.0), QPointF(0.58, 1.0), QPointF(1.0, 1.0));
+    return curve;
+}
+
+TextView *hintText(const QString &text)
+{
+    auto *view = new TextView(text);
+    view->setFont(Theme::font(11));
+    view->setTone(TextView::Tone::secondary);
+    return view;
+}
+} // namespace
+
+SearchResultsView::SearchResultsView(NotificationHub &notifications, QWidget *parent)
+    : QWidget(parent)
+    , m_scrollArea(new QScrollArea)
+    , m_scrollAnimation(new QVariantAnimation(this))
+{
+    auto *content = new QWidget;
+    content->setAutoFillBackground(false);
+    auto *contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->setSpacing(0);
+    // The header belongs to the scrolled content: it scrolls away with the rows.
+    contentLayout->addWidget(buildHeader());
+    m_rowsLayout = new QVBoxLayout;
+    m_rowsLayout->setContentsMargins(0, 0, 0, 4);
+    m_rowsLayout->setSpacing(1);
+    contentLayout->addLayout(m_rowsLayout);
+    contentLayout->addStretch(1);
+
+    m_scrollArea->setWidget(content);
+    m_scrollArea->setWidgetResizable(true);
+    m_scrollArea->setFrameShape(QFrame::NoFrame);
+    m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_scrollArea->setFixedHeight(maximumListHeight);
+    m_scrollArea->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    m_scrollArea->viewport()->setAutoFillBackground(false);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 8, 12, 12);
+    layout->addWidget(m_scrollArea);
+
+    m_scrollAnimation->setDuration(scrollDurationMs);
+    m_scrollAnimation->setEasingCurve(easeOut());
+    connect(m_scrollAnimation, &QVariantAnimation::valueChanged, this,
+        [this](const QVariant &value) { m_scrollArea->verticalScrollBar()->setValue(value.toInt()); });
+
+    connect(&notifications, &NotificationHub::scrollToSelectedSearchResult, this, &SearchResultsView::scrollToSelected);
+    refreshSelection();
+}
+
+QWidget *SearchResultsView::buildHeader()
+{
+    auto *header = new QWidget;
+    auto *line = new QHBoxLayout(header);
+    line->setContentsMargins(16, 8, 16, 8);
+
+    m_tabCap = new KeyboardKeyView(QStringLiteral("Tab"), KeyboardKeyView::KeySize::small, false);
+    m_arrowsCap = new KeyboardKeyView(QString::fromUtf8("\u2191\u2193"), KeyboardKeyView::KeySize::small, false);
+    m_enterCap = new KeyboardKeyView(QStringLiteral("Enter"), KeyboardKeyView::KeySize::small, false);
+
+    auto *hints = new QHBoxLayout;
+    hints->setSpacing(4);
+    hints->addWidget(hintText(QStringLiteral("Use")));
+    hints->addWidget(m_tabCap);
+    hints->addWidget(hintText(QStringLiteral("to switch to notes,")));
+    hints->addWidget(m_arrowsCap);
+    hints->addWidget(hintText(QStringLiteral("to navigate,")));
+    hints->addWidget(m_enterCap);
+    hints->addWidget(hintText(QStringLiteral("to open")));
+
+    m_count = hintText(countText(0));
+    line->addLayout(hints);
+    line->addStretch(1);
+    line->addWidget(m_count);
+    return header;
+}
+
+QString SearchResultsView::countText(qsizetype count)
+{
+    return count == 1 ? QStringLiteral("1 note") : QStringLiteral("%1 notes").arg(count);
+}
+
+QString SearchResultsView::countText() const
+{
+    return m_count->text();
+}
+
+QList<KeyboardKeyView *> SearchResultsView::hintCaps() const
+{
+    return {m_tabCap, m_arrowsCap, m_enterCap};
+}
+
+void SearchResultsView::setSearchResults(const QList<NoteSearchResult> &results)
+{
+    QList<QUuid> oldIds;
+    for (const NoteSearchResult &result : m_results)
+        oldIds.append(result.id);
+    QList<QUuid> newIds;
+    for (const NoteSearchResult &result : results)
+        newIds.append(result.id);
+    m_results = results;
+    m_count->setText(countText(m_results.size()));
+    // Rows are keyed by the results' identities: the same list keeps its rows (and their hover).
+    if (oldIds != newIds)
+        rebuildRows();
+    refreshSelection();
+}
+
+void SearchResultsView::rebuildRows()
+{
+    qDeleteAll(m_rows);
+    m_rows.clear();
+    for (const NoteSearchResult &result : m_results) {
+        auto *row = new SearchResultRow(result);
+        connect(row, &SearchResultRow::tapped, this, [this, result] { Q_EMIT resultTapped(result); });
+        m_rowsLayout->addWidget(row);
+        // Shown now rather than on the layout's next turn, so a scroll right after a new
+        // list finds its rows laid out.
+        row->show();
+        m_rows.append(row);
+    }
+}
+
+void SearchResultsView::setSelectedIndex(int index)
+{
+    m_selectedIndex = index;
+    refreshSelection();
+}
+
+void SearchResultsView::refreshSelection()
+{
+    for (qsizetype i = 0; i < m_rows.size(); ++i)
+        m_rows[i]->setSelected(i == m_selectedIndex);
+}
+
+void SearchResultsView::setPressedKeys(const QSet<QString> &keys)
+{
+    m_pressedKeys = keys;
+    m_tabCap->setHighlighted(keys.contains(QString::fromUtf8(HintKeyMonitor::tabKey)));
+    m_arrowsCap->setHighlighted(keys.contains(QString::fromUtf8(HintKeyMonitor::upKey))
+        || keys.contains(QString::fromUtf8(HintKeyMonitor::downKey)));
+    m_enterCap->setHighlighted(keys.contains(QString::fromUtf8(HintKeyMonitor::enterKey)));
+}
+
+void SearchResultsView::scrollToSelected(std::optional<ArrowDirection> direction)
+{
+    if (m_selectedIndex < 0 || m_selectedIndex >= m_rows.size())
+        return;
+    // Rows added in this turn of the event loop have no geometry yet; lay them out first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QRect row = m_rows[m_selectedIndex]->geometry();
+    const int viewportHeight = m_scrollArea->viewport()->height();
+    int target = row.center().y() - viewportHeight / 2;
+    if (direction == ArrowDirection::down)
+        target = row.top();
+    else if (direction == ArrowDirection::up)
+        target = row.bottom() + 1 - viewportHeight;
+    QScrollBar *bar = m_scrollArea->verticalScrollBar();
+    target = std::clamp(target, bar->minimum(), bar->maximum());
+
+    m_scrollAnimation->stop();
+    if (!Theme::animationsEnabled()) {
+        bar->setValue(target);
+        return;
+    }
+    m_scrollAnimation->setStartValue(bar->value());
+    m_scrollAnimation->setEndValue(target);
+    m_scrollAnimation->start();
+}
+
+void SearchResultsView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_keyMonitor) {
+        m_keyMonitor = new HintKeyMonitor(this);
+        connect(m_keyMonitor, &HintKeyMonitor::pressedKeysChanged, this, &SearchResultsView::setPressedKeys);
+    }
+    // Coming on screen centres the selected row, once the rows have their geometry.
+    QTimer::singleShot(0, this, [this] { scrollToSelected(std::nullopt); });
+}
+
+void SearchResultsView::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    delete m_keyMonitor;
+    setPressedKeys({});
+}
+
+void SearchResultsView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF panel = QRectF(contentsRect()).adjusted(0.5, 0.5, -0.5, -0.5);
+
+    // A soft shadow (black 0.1, radius 4, 2 points down), built up from widening outlines.
+    for (int spread = 4; spread >= 1; --spread) {
+        QPainterPath shadow;
+        const QRectF ring = panel.translated(0, 2).adjusted(-spread, -spread, spread, spread);
+        shadow.addRoundedRect(ring, cornerRadius + spread, cornerRadius + spread);
+        painter.fillPath(shadow, Theme::black(0.1 / 4));
+    }
+
+    QPainterPath shape;
+    shape.addRoundedRect(panel, cornerRadius, cornerRadius);
+    painter.fillPath(shape, Theme::controlBackground(this));
+    painter.setPen(QPen(Theme::gray(0.2), 1));
+    painter.drawPath(shape);
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The list of notes found by a search or listed by /recent: a header with the keyboard
+// hints and the count, then one row per result. The window owns the selection; the list
+// shows it, scrolls it into view when the window announces a keyboard move, and reports
+// clicked rows.
+#include "models/ArrowDirection.h"
+#include "models/NoteSearchResult.h"
+
+#include <QList>
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+#include <optional>
+
+class HintKeyMonitor;
+class KeyboardKeyView;
+class NotificationHub;
+class QScrollArea;
+class QVBoxLayout;
+class QVariantAnimation;
+class SearchResultRow;
+class TextView;
+
+class SearchResultsView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int maximumListHeight = 300;
+
+    explicit SearchResultsView(NotificationHub &notifications, QWidget *parent = nullptr);
+
+    void setSearchResults(const QList<NoteSearchResult> &results);
+    QList<NoteSearchResult> searchResults() const { return m_results; }
+    // Any index outside the list selects no row.
+    void setSelectedIndex(int index);
+    int selectedIndex() const { return m_selectedIndex; }
+
+    QList<SearchResultRow *> rows() const { return m_rows; }
+    QString countText() const;
+    QSet<QString> pressedKeys() const { return m_pressedKeys; }
+    // The caps of the hint line: Tab, the arrows, Enter.
+    QList<KeyboardKeyView *> hintCaps() const;
+    QScrollArea *scrollArea() const { return m_scrollArea; }
+
+    static QString countText(qsizetype count);
+
+Q_SIGNALS:
+    void resultTapped(const NoteSearchResult &result);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    QWidget *buildHeader();
+    void rebuildRows();
+    void refreshSelection();
+    void setPressedKeys(const QSet<QString> &keys);
+    void scrollToSelected(std::optional<ArrowDirection> direction);
+
+    QList<NoteSearchResult> m_results;
+    int m_selectedIndex = -1;
+    QSet<QString> m_pressedKeys;
+    QList<SearchResultRow *> m_rows;
+    QScrollArea *m_scrollArea;
+    QVBoxLayout *m_rowsLayout = nullptr;
+    TextView *m_count = nullptr;
+    KeyboardKeyView *m_tabCap = nullptr;
+    KeyboardKeyView *m_arrowsCap = nullptr;
+    KeyboardKeyView *m_enterCap = nullptr;
+    QVariantAnimation *m_scrollAnimation;
+    // Lives while the list is on screen, as the lit caps only matter there.
+    QPointer<HintKeyMonitor> m_keyMonitor;
+};

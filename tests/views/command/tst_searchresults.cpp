@@ -1,0 +1,293 @@
+// The results list as the user sees it: rows, header, selection, scrolling, clicks, lit caps.
+#include "TestSupport.h"
+#include "services/NotificationHub.h"
+#include "views/command/HighlightedSnippetView.h"
+#include "views/command/SearchResultRow.h"
+#include "views/command/SearchResultsView.h"
+#include "views/controls/KeyboardKeyView.h"
+#include "views/controls/Theme.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+NoteSearchResult note(const QString &path, const std::optional<QString> &snippet = std::nullopt)
+{
+    NoteSearchResult result = NoteSearchResult::forNote(path);
+    result.snippet = snippet;
+    return result;
+}
+
+QList<NoteSearchResult> notes(int count)
+{
+    QList<NoteSearchResult> results;
+    for (int i = 0; i < count; ++i)
+        results.append(note(QStringLiteral("/home/u/Vault/Notes/note %1.md").arg(i)));
+    return results;
+}
+} // namespace
+
+class TestSearchResults : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void truncatesLongPaths_data();
+    void truncatesLongPaths();
+    void countsNotes_data();
+    void countsNotes();
+    void showsSnippetOrPath_data();
+    void showsSnippetOrPath();
+    void marksOnlyTheSelectedRow();
+    void hoverShowsOpenSymbol();
+    void clickReportsResultAndKeepsSelection();
+    void scrollsSelectedRowToAnchor_data();
+    void scrollsSelectedRowToAnchor();
+    void ignoresScrollWithoutSelection();
+    void neverGrowsPastTheListHeight();
+    void lightsHeldHintKeys();
+    void keepsRowsOfTheSameResults();
+
+private:
+    QWidget *m_window = nullptr;
+    QLineEdit *m_editor = nullptr;
+    SearchResultsView *m_list = nullptr;
+};
+
+void TestSearchResults::initTestCase()
+{
+    TestSupport::prepareApplication();
+    Theme::setAnimationsEnabled(false);
+}
+
+void TestSearchResults::init()
+{
+    m_window = new QWidget;
+    m_window->resize(800, 400);
+    auto *layout = new QVBoxLayout(m_window);
+    m_editor = new QLineEdit;
+    m_list = new SearchResultsView(NotificationHub::shared());
+    layout->addWidget(m_editor);
+    layout->addWidget(m_list);
+    m_window->show();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    m_editor->setFocus();
+}
+
+void TestSearchResults::cleanup()
+{
+    delete m_window;
+}
+
+void TestSearchResults::truncatesLongPaths_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("six parts") << "/Users/u/Vault/Notes/idea.md"
+                               << ".../Notes/idea.md";
+    QTest::newRow("three parts") << "/Vault/idea.md"
+                                 << "/Vault/idea.md";
+    QTest::newRow("four parts") << "/a/b/c.md"
+                                << ".../b/c.md";
+    QTest::newRow("relative, three parts") << "a/b/c.md"
+                                           << "a/b/c.md";
+    QTest::newRow("empty parts count") << "//x.md"
+                                       << "//x.md";
+}
+
+void TestSearchResults::truncatesLongPaths()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, shown);
+    QCOMPARE(SearchResultRow::truncatedPath(path), shown);
+}
+
+void TestSearchResults::countsNotes_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("none") << 0 << "0 notes";
+    QTest::newRow("one") << 1 << "1 note";
+    QTest::newRow("two") << 2 << "2 notes";
+}
+
+void TestSearchResults::countsNotes()
+{
+    QFETCH(int, count);
+    QFETCH(QString, text);
+    m_list->setSearchResults(notes(count));
+    QCOMPARE(m_list->countText(), text);
+    QCOMPARE(m_list->rows().size(), count);
+}
+
+void TestSearchResults::showsSnippetOrPath_data()
+{
+    QTest::addColumn<std::optional<QString>>("snippet");
+    QTest::addColumn<QString>("pathLine");
+    QTest::newRow("no snippet") << std::optional<QString>() << ".../Notes/idea.md";
+    QTest::newRow("empty snippet") << std::optional<QString>(QString()) << ".../Notes/idea.md";
+    QTest::newRow("marked snippet") << std::optional<QString>("an <mark>idea</mark>...") << QString();
+    QTest::newRow("plain fallback snippet") << std::optional<QString>("an idea about <b>tags</b>") << QString();
+}
+
+void TestSearchResults::showsSnippetOrPath()
+{
+    QFETCH(std::optional<QString>, snippet);
+    QFETCH(QString, pathLine);
+    m_list->setSearchResults({note(QStringLiteral("/Users/u/Vault/Notes/idea.md"), snippet)});
+    SearchResultRow *row = m_list->rows().value(0);
+    QVERIFY(row);
+    QCOMPARE(row->fileNameText(), QStringLiteral("idea"));
+    QCOMPARE(row->pathText(), pathLine);
+    QCOMPARE(row->snippetView() != nullptr, pathLine.isEmpty());
+    if (row->snippetView())
+        QCOMPARE(row->snippetView()->snippet(), *snippet);
+}
+
+void TestSearchResults::marksOnlyTheSelectedRow()
+{
+    QList<NoteSearchResult> results = notes(3);
+    results[1].snippet = QStringLiteral("a <mark>match</mark>");
+    m_list->setSearchResults(results);
+    for (SearchResultRow *row : m_list->rows())
+        QVERIFY(!row->isSelected() && !row->showsOpenSymbol());
+
+    m_list->setSelectedIndex(1);
+    QList<bool> selected;
+    for (SearchResultRow *row : m_list->rows())
+        selected.append(row->isSelected() && row->showsOpenSymbol());
+    QCOMPARE(selected, (QList<bool> {false, true, false}));
+    // Matches of the selected row turn orange; elsewhere they take the accent colour.
+    HighlightedSnippetView *snippet = m_list->rows()[1]->snippetView();
+    const SnippetSegment match = snippet->segments().last();
+    QCOMPARE(snippet->colorOf(match), QColor(255, 149, 0));
+    m_list->setSelectedIndex(7);
+    QCOMPARE(snippet->colorOf(match), Theme::accent());
+    for (SearchResultRow *row : m_list->rows())
+        QVERIFY(!row->isSelected());
+}
+
+void TestSearchResults::hoverShowsOpenSymbol()
+{
+    m_list->setSearchResults(notes(2));
+    SearchResultRow *row = m_list->rows()[0];
+    QTest::mouseMove(row, row->rect().center());
+    QTRY_VERIFY(row->isHovered());
+    QVERIFY(row->showsOpenSymbol());
+    QVERIFY(!m_list->rows()[1]->showsOpenSymbol());
+    QTest::mouseMove(m_editor, m_editor->rect().center());
+    QTRY_VERIFY(!row->isHovered());
+    QVERIFY(!row->showsOpenSymbol());
+}
+
+void TestSearchResults::clickReportsResultAndKeepsSelection()
+{
+    const QList<NoteSearchResult> results = notes(3);
+    m_list->setSearchResults(results);
+    m_list->setSelectedIndex(0);
+    QSignalSpy tapped(m_list, &SearchResultsView::resultTapped);
+    QTest::mouseClick(m_list->rows()[2], Qt::LeftButton);
+    QCOMPARE(tapped.count(), 1);
+    QCOMPARE(tapped.first().at(0).value<NoteSearchResult>().id, results[2].id);
+    QCOMPARE(m_list->selectedIndex(), 0);
+    QVERIFY(m_list->rows()[0]->isSelected());
+}
+
+void TestSearchResults::scrollsSelectedRowToAnchor_data()
+{
+    QTest::addColumn<std::optional<ArrowDirection>>("direction");
+    QTest::newRow("down: top edge") << std::optional<ArrowDirection>(ArrowDirection::down);
+    QTest::newRow("up: bottom edge") << std::optional<ArrowDirection>(ArrowDirection::up);
+    QTest::newRow("no direction: centre") << std::optional<ArrowDirection>();
+}
+
+void TestSearchResults::scrollsSelectedRowToAnchor()
+{
+    QFETCH(std::optional<ArrowDirection>, direction);
+    m_list->setSearchResults(notes(30));
+    m_list->setSelectedIndex(12);
+    NotificationHub::shared().postScrollToSelectedSearchResult(direction);
+
+    const QRect row = m_list->rows()[12]->geometry();
+    QScrollBar *bar = m_list->scrollArea()->verticalScrollBar();
+    const int viewportHeight = m_list->scrollArea()->viewport()->height();
+    QVERIFY(bar->maximum() > 0);
+    if (direction == ArrowDirection::down)
+        QCOMPARE(bar->value(), row.top());
+    else if (direction == ArrowDirection::up)
+        QCOMPARE(bar->value(), row.bottom() + 1 - viewportHeight);
+    else
+        QCOMPARE(bar->value(), row.center().y() - viewportHeight / 2);
+}
+
+void TestSearchResults::ignoresScrollWithoutSelection()
+{
+    m_list->setSearchResults(notes(30));
+    m_list->setSelectedIndex(-1);
+    NotificationHub::shared().postScrollToSelectedSearchResult(ArrowDirection::down);
+    QCOMPARE(m_list->scrollArea()->verticalScrollBar()->value(), 0);
+    // The last row cannot be brought to the top edge: the list scrolls as far as it can.
+    m_list->setSelectedIndex(29);
+    NotificationHub::shared().postScrollToSelectedSearchResult(ArrowDirection::down);
+    QScrollBar *bar = m_list->scrollArea()->verticalScrollBar();
+    QCOMPARE(bar->value(), bar->maximum());
+}
+
+void TestSearchResults::neverGrowsPastTheListHeight()
+{
+    m_list->setSearchResults(notes(50));
+    QCOMPARE(m_list->scrollArea()->height(), SearchResultsView::maximumListHeight);
+    QCOMPARE(m_list->sizeHint().height(), SearchResultsView::maximumListHeight + 8 + 12);
+}
+
+void TestSearchResults::lightsHeldHintKeys()
+{
+    m_list->setSearchResults(notes(2));
+    const QList<KeyboardKeyView *> caps = m_list->hintCaps();
+    QCOMPARE(caps[0]->key(), QStringLiteral("Tab"));
+    QCOMPARE(caps[1]->key(), QString::fromUtf8("\u2191\u2193"));
+    QCOMPARE(caps[2]->key(), QStringLiteral("Enter"));
+
+    QTest::keyPress(m_editor, Qt::Key_Tab);
+    QTRY_VERIFY(caps[0]->isHighlighted());
+    QTest::keyRelease(m_editor, Qt::Key_Tab);
+    QTRY_VERIFY(!caps[0]->isHighlighted());
+
+    QTest::keyPress(m_editor, Qt::Key_Up);
+    QTest::keyPress(m_editor, Qt::Key_Down);
+    QTRY_VERIFY(caps[1]->isHighlighted());
+    QTest::keyRelease(m_editor, Qt::Key_Up);
+    QTest::qWait(1);
+    QVERIFY(caps[1]->isHighlighted());
+    QTest::keyRelease(m_editor, Qt::Key_Down);
+    QTRY_VERIFY(!caps[1]->isHighlighted());
+
+    QTest::keyPress(m_editor, Qt::Key_Return);
+    QTRY_VERIFY(caps[2]->isHighlighted());
+    // Hiding the list drops its monitor and the held keys with it.
+    m_list->hide();
+    QVERIFY(m_list->pressedKeys().isEmpty());
+    QVERIFY(!caps[2]->isHighlighted());
+}
+
+void TestSearchResults::keepsRowsOfTheSameResults()
+{
+    const QList<NoteSearchResult> results = notes(3);
+    m_list->setSearchResults(results);
+    QPointer<SearchResultRow> first = m_list->rows()[0];
+    m_list->setSearchResults(results);
+    QVERIFY(first);
+    QCOMPARE(m_list->rows()[0], first.data());
+    m_list->setSearchResults(notes(3));
+    QVERIFY(!first);
+}
+
+QTEST_MAIN(TestSearchResults)
+#include "tst_searchresults.moc"
