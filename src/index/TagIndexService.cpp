@@ -4,8 +4,9 @@
 #include "index/IndexLogging.h"
 
 #include <QDir>
+#include <QPromise>
 #include <QStandardPaths>
-#include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 
 TagIndexService::TagIndexService(const QString &databasePath, QObject *parent)
     : QObject(parent)
@@ -49,6 +50,32 @@ QFuture<void> TagIndexService::buildIndex(const QString &vaultPath)
     return performIndexBuild(m_currentBuild);
 }
 
+QList<TagIndexService::TagCount> TagIndexService::getAllTagsWithCounts() const
+{
+    return searchTags(QString());
+}
+
+QList<TagIndexService::TagCount> TagIndexService::searchTags(const QString &query) const
+{
+    const QString lowered = query.toLower();
+    QList<TagCount> rows;
+    for (auto it = m_maps.tagToFiles().cbegin(); it != m_maps.tagToFiles().cend(); ++it) {
+        // An empty tag is no suggestion.
+        if (!it.key().isEmpty() && it.key().startsWith(lowered))
+            rows.append({it.key(), int(it.value().size())});
+    }
+    std::sort(rows.begin(), rows.end(), [&lowered](const TagCount &a, const TagCount &b) {
+        const bool aExact = !lowered.isEmpty() && a.tag == lowered;
+        const bool bExact = !lowered.isEmpty() && b.tag == lowered;
+        if (aExact != bExact)
+            return aExact;
+        if (a.count != b.count)
+            return a.count > b.count;
+        return a.tag < b.tag;
+    });
+    return rows;
+}
+
 QFuture<void> TagIndexService::performIndexBuild(const std::shared_ptr<IndexBuildJob> &job)
 {
     setIsIndexing(true);
@@ -67,10 +94,21 @@ QFuture<void> TagIndexService::performIndexBuild(const std::shared_ptr<IndexBuil
             this, [this, job, notes = std::move(notes), indexed] { applyBatch(job, notes, indexed); },
             Qt::QueuedConnection);
     };
-    // Batches and the outcome are queued to this object in order, so the outcome is applied last.
-    return QtConcurrent::run(&m_databaseWorker, [job, observer, database = m_database.get()] {
-        return int(job->run(database, observer));
-    }).then(this, [this, job](int outcome) { finishBuild(job, outcome); });
+    // The outcome is queued behind the batches, even when the worker ends before this returns,
+    // so it is always applied last.
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    m_databaseWorker.start([this, job, observer, promise, database = m_database.get()] {
+        const IndexBuildJob::Outcome outcome = job->run(database, observer);
+        QMetaObject::invokeMethod(
+            this,
+            [this, job, outcome, promise] {
+                finishBuild(job, outcome);
+                promise->finish();
+            },
+            Qt::QueuedConnection);
+    });
+    return promise->future();
 }
 
 void TagIndexService::applyListing(const std::shared_ptr<IndexBuildJob> &job, int totalFileCount)
@@ -90,11 +128,11 @@ void TagIndexService::applyBatch(
     setIndexingProgress(double(m_indexedFileCount) / double(m_totalFileCount));
 }
 
-void TagIndexService::finishBuild(const std::shared_ptr<IndexBuildJob> &job, int outcome)
+void TagIndexService::finishBuild(const std::shared_ptr<IndexBuildJob> &job, IndexBuildJob::Outcome outcome)
 {
     if (job != m_currentBuild)
         return;
-    switch (IndexBuildJob::Outcome(outcome)) {
+    switch (outcome) {
     case IndexBuildJob::Outcome::finished:
         startFileMonitoring(job->vaultPath());
         qCInfo(lcTagIndex, "Index built successfully: %d files in %ss", job->totalFileCount(),

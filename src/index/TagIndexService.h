@@ -3,6 +3,7 @@
 // the published state the windows show. State and signals live on the GUI thread; reading, cleaning
 // and every database call run on workers, the database ones in order on one database worker.
 #include "index/FileMetadata.h"
+#include "index/IndexBuildJob.h"
 #include "index/IndexDatabase.h"
 #include "index/IndexMaps.h"
 #include "index/IndexSearchResult.h"
@@ -15,8 +16,6 @@
 #include <QThreadPool>
 #include <memory>
 
-class IndexBuildJob;
-
 class TagIndexService : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isIndexing READ isIndexing NOTIFY isIndexingChanged)
@@ -28,6 +27,11 @@ class TagIndexService : public QObject {
 
 public:
     using Status = IndexStatus;
+
+    struct TagCount {
+        QString tag;
+        int count = 0;
+    };
 
     // The store lives at databasePath; the database is opened on the database worker.
     explicit TagIndexService(const QString &databasePath, QObject *parent = nullptr);
@@ -54,6 +58,11 @@ public:
     QString monitoredPath() const { return m_monitoredPath; }
     const IndexMaps &maps() const { return m_maps; }
 
+    // Every tag with the number of notes that carry it, most used first, then by tag.
+    QList<TagCount> getAllTagsWithCounts() const;
+    // The tags that begin with the query in any case: the exact tag first, then most used.
+    QList<TagCount> searchTags(const QString &query) const;
+
 Q_SIGNALS:
     void isIndexingChanged(bool isIndexing);
     void indexingProgressChanged(double progress);
@@ -66,7 +75,7 @@ private:
     QFuture<void> performIndexBuild(const std::shared_ptr<IndexBuildJob> &job);
     void applyListing(const std::shared_ptr<IndexBuildJob> &job, int totalFileCount);
     void applyBatch(const std::shared_ptr<IndexBuildJob> &job, const QList<FileMetadata> &notes, int indexedFileCount);
-    void finishBuild(const std::shared_ptr<IndexBuildJob> &job, int outcome);
+    void finishBuild(const std::shared_ptr<IndexBuildJob> &job, IndexBuildJob::Outcome outcome);
     void clearIndex();
     void startFileMonitoring(const QString &path);
 

@@ -50,6 +50,15 @@ ObsidianService::ObsidianService(
 {
 }
 
+QFuture<QList<NoteSearchResult>> ObsidianService::searchNotes(const QString &)
+{
+    // Until the index answers searches, a search checks the vault and finds nothing.
+    return QtConcurrent::run([this] {
+        checkedVaultPath(FolderCheckToasts::listing);
+        return QList<NoteSearchResult>();
+    });
+}
+
 void ObsidianService::openNoteInObsidian(const NoteSearchResult &note)
 {
     // Everything but the unreserved characters and "/" is encoded, so that "&", "+", "%" and

@@ -33,6 +33,8 @@ public:
     ObsidianService(const ObsidianService &) = delete;
     ObsidianService &operator=(const ObsidianService &) = delete;
 
+    // The notes that match the query. The future throws ObsidianError after its toast.
+    virtual QFuture<QList<NoteSearchResult>> searchNotes(const QString &query);
     // Hands the note to Obsidian through "obsidian://open?path=". Reports nothing (GUI thread).
     virtual void openNoteInObsidian(const NoteSearchResult &note);
     // The newest notes of the whole vault. The future throws ObsidianError after its toast.
