@@ -1,0 +1,310 @@
+// The index service end to end on temporary vaults and real database files: published state,
+// batches and progress, duplicate and superseding builds, stale rows and failing stores.
+#include "LogCapture.h"
+#include "TestSupport.h"
+#include "index/CachedSearchResult.h"
+#include "index/SearchMetrics.h"
+#include "index/TagIndexService.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sqlite3.h>
+
+namespace {
+
+const int buildTimeoutMs = 60000;
+
+Q_LOGGING_CATEGORY(lcTagIndexForTests, "test.index")
+
+void waitFor(const QFuture<void> &future)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(future.isFinished(), buildTimeoutMs);
+}
+
+QString query(const QString &databasePath, const char *sql)
+{
+    SqliteConnection connection;
+    if (!connection.open(databasePath))
+        return QStringLiteral("<no connection>");
+    SqliteStatement statement(connection, sql);
+    QStringList values;
+    while (statement.step() == SQLITE_ROW)
+        values.append(statement.columnText(0));
+    return values.join(u'|');
+}
+
+void writeNotes(const QString &vault, const QString &prefix, int count)
+{
+    for (int i = 0; i < count; ++i)
+        TestSupport::writeFile(vault, QStringLiteral("%1/note %2.md").arg(prefix).arg(i),
+            QStringLiteral("Note %1 of %2 #%2\n").arg(i).arg(prefix).toUtf8());
+}
+
+} // namespace
+
+class TestTagIndexService : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void startsEmptyAndNotStarted();
+    void comparesStatuses();
+    void buildsInBatchesOfTen();
+    void buildsAVaultWithoutNotes();
+    void reportsAVaultThatCannotBeListed();
+    void skipsADuplicateRequest();
+    void supersedesABuildOfAnotherFolder();
+    void removesRowsOfNotesNoLongerInTheVault();
+    void rebuildsADamagedDatabaseWithoutTouchingNotes();
+    void worksFromMemoryWithoutADatabase();
+    void logsSearchMetrics();
+    void expiresCachedResultsAfterFiveMinutes();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_folder;
+    QString m_vault;
+    QString m_databasePath;
+};
+
+void TestTagIndexService::initTestCase()
+{
+    TestSupport::prepareApplication();
+}
+
+void TestTagIndexService::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    m_vault = m_folder->filePath(QStringLiteral("vault"));
+    QVERIFY(QDir().mkpath(m_vault));
+    m_databasePath = m_folder->filePath(QStringLiteral("support/TagIndex.db"));
+}
+
+void TestTagIndexService::startsEmptyAndNotStarted()
+{
+    writeNotes(m_vault, QStringLiteral("a"), 3);
+    {
+        TagIndexService earlier(m_databasePath);
+        waitFor(earlier.buildIndex(m_vault));
+    }
+    TagIndexService index(m_databasePath);
+    QCOMPARE(index.indexStatus(), IndexStatus::notStarted());
+    QVERIFY(!index.isIndexing());
+    QCOMPARE(index.indexingProgress(), 0.0);
+    QCOMPARE(index.indexedFileCount(), 0);
+    QCOMPARE(index.totalFileCount(), 0);
+    QVERIFY(!index.lastIndexUpdate().isValid());
+    QVERIFY(index.maps().fileMetadata().isEmpty());
+    QVERIFY(index.maps().tagToFiles().isEmpty());
+    QVERIFY(index.monitoredPath().isEmpty());
+}
+
+void TestTagIndexService::comparesStatuses()
+{
+    QCOMPARE(IndexStatus::error(QStringLiteral("a")), IndexStatus::error(QStringLiteral("a")));
+    QVERIFY(IndexStatus::error(QStringLiteral("a")) != IndexStatus::error(QStringLiteral("b")));
+    QVERIFY(IndexStatus::error(QString()) != IndexStatus::ready());
+    QCOMPARE(IndexStatus::ready(), IndexStatus::ready());
+    QVERIFY(IndexStatus::building() != IndexStatus::updating());
+}
+
+void TestTagIndexService::buildsInBatchesOfTen()
+{
+    writeNotes(m_vault, QStringLiteral("work"), 23);
+    TestSupport::writeFile(m_vault, QStringLiteral("plain.md"), "---\ntags: [Solo]\n---\nno inline tag");
+    QVERIFY(QDir(m_vault).mkdir(QStringLiteral("old.md"))); // listed, unreadable, still counted
+    TestSupport::writeFile(m_vault, QStringLiteral(".trash/hidden.md"), "never listed");
+
+    TagIndexService index(m_databasePath);
+    QSignalSpy counts(&index, &TagIndexService::indexedFileCountChanged);
+    QSignalSpy progress(&index, &TagIndexService::indexingProgressChanged);
+    QSignalSpy statuses(&index, &TagIndexService::indexStatusChanged);
+    QSignalSpy indexing(&index, &TagIndexService::isIndexingChanged);
+    LogCapture log;
+
+    const QFuture<void> build = index.buildIndex(m_vault);
+    QVERIFY(index.isIndexing());
+    waitFor(build);
+
+    QCOMPARE(index.totalFileCount(), 25);
+    QCOMPARE(counts.size(), 3);
+    QCOMPARE(counts[0][0].toInt(), 10);
+    QCOMPARE(counts[1][0].toInt(), 20);
+    QCOMPARE(counts[2][0].toInt(), 25);
+    QCOMPARE(progress.size(), 3);
+    QCOMPARE(progress[0][0].toDouble(), 0.4);
+    QCOMPARE(progress[1][0].toDouble(), 0.8);
+    QCOMPARE(progress[2][0].toDouble(), 1.0);
+    QCOMPARE(statuses.size(), 2);
+    QCOMPARE(statuses[0][0].value<IndexStatus>(), IndexStatus::building());
+    QCOMPARE(statuses[1][0].value<IndexStatus>(), IndexStatus::ready());
+    QCOMPARE(indexing.size(), 2);
+    QVERIFY(!index.isIndexing());
+    QVERIFY(index.lastIndexUpdate().isValid());
+    QCOMPARE(index.monitoredPath(), m_vault);
+
+    QCOMPARE(index.maps().fileMetadata().size(), 24);
+    QCOMPARE(index.maps().tagToFiles().value(QStringLiteral("work")).size(), 23);
+    QCOMPARE(index.maps().tagToFiles().value(QStringLiteral("solo")),
+        QSet<QString> {QDir(m_vault).filePath(QStringLiteral("plain.md"))});
+    QCOMPARE(index.maps().fileToTags().size(), 24);
+    for (const FileMetadata &metadata : index.maps().fileMetadata())
+        QVERIFY(metadata.fullContent.isEmpty()); // written to the store, not kept
+
+    QCOMPARE(
+        log.count(QStringLiteral("Failed to extract metadata from %1").arg(m_vault + QStringLiteral("/old.md"))), 1);
+    QVERIFY(log.contains(QStringLiteral("Index built successfully: 25 files in ")));
+    QCOMPARE(query(m_databasePath, "SELECT count(*) FROM content_index"), QStringLiteral("24"));
+    QCOMPARE(query(m_databasePath, "SELECT path FROM content_fts WHERE content_fts MATCH 'solo'"),
+        QDir(m_vault).filePath(QStringLiteral("plain.md")));
+}
+
+void TestTagIndexService::buildsAVaultWithoutNotes()
+{
+    TestSupport::writeFile(m_vault, QStringLiteral("readme.txt"), "not a note");
+    TagIndexService index(m_databasePath);
+    LogCapture log;
+    waitFor(index.buildIndex(m_vault));
+    QCOMPARE(index.indexStatus(), IndexStatus::ready());
+    QCOMPARE(index.totalFileCount(), 0);
+    QCOMPARE(index.indexedFileCount(), 0);
+    QCOMPARE(index.indexingProgress(), 0.0);
+    QVERIFY(log.contains(QStringLiteral("Index built successfully: 0 files in ")));
+}
+
+void TestTagIndexService::reportsAVaultThatCannotBeListed()
+{
+    writeNotes(m_vault, QStringLiteral("a"), 2);
+    TagIndexService index(m_databasePath);
+    waitFor(index.buildIndex(m_vault));
+    const QDateTime builtAt = index.lastIndexUpdate();
+
+    LogCapture log;
+    waitFor(index.buildIndex(m_folder->filePath(QStringLiteral("unmounted"))));
+    QCOMPARE(index.indexStatus(), IndexStatus::error(QStringLiteral("Failed to enumerate files")));
+    QVERIFY(!index.isIndexing());
+    QVERIFY(index.maps().fileMetadata().isEmpty());
+    QCOMPARE(index.totalFileCount(), 0);
+    QCOMPARE(index.lastIndexUpdate(), builtAt);
+    QVERIFY(log.contains(QStringLiteral("Failed to build index: Failed to enumerate files")));
+    // Nothing is saved: the rows of the last good build stay.
+    QCOMPARE(query(m_databasePath, "SELECT count(*) FROM content_index"), QStringLiteral("2"));
+}
+
+void TestTagIndexService::skipsADuplicateRequest()
+{
+    writeNotes(m_vault, QStringLiteral("a"), 30);
+    TagIndexService index(m_databasePath);
+    LogCapture log;
+    const QFuture<void> first = index.buildIndex(m_vault);
+    const QFuture<void> duplicate = index.buildIndex(m_vault);
+    QVERIFY(duplicate.isFinished());
+    QVERIFY(log.contains(QStringLiteral("Already indexing vault at %1, skipping duplicate request").arg(m_vault)));
+    waitFor(first);
+    QCOMPARE(index.indexStatus(), IndexStatus::ready());
+    QCOMPARE(index.maps().fileMetadata().size(), 30);
+}
+
+void TestTagIndexService::supersedesABuildOfAnotherFolder()
+{
+    const QString other = m_folder->filePath(QStringLiteral("other"));
+    writeNotes(m_vault, QStringLiteral("old"), 200);
+    writeNotes(other, QStringLiteral("new"), 15);
+
+    TagIndexService index(m_databasePath);
+    QSignalSpy totals(&index, &TagIndexService::totalFileCountChanged);
+    const QFuture<void> first = index.buildIndex(m_vault);
+    const QFuture<void> second = index.buildIndex(other);
+    waitFor(second);
+    waitFor(first);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(index.indexStatus(), IndexStatus::ready());
+    QCOMPARE(index.monitoredPath(), other);
+    QCOMPARE(index.totalFileCount(), 15);
+    QCOMPARE(index.indexedFileCount(), 15);
+    for (const QVariantList &signal : totals)
+        QVERIFY(signal[0].toInt() != 200); // the superseded build published nothing
+    QCOMPARE(index.maps().fileMetadata().size(), 15);
+    for (const QString &path : index.maps().fileMetadata().keys())
+        QVERIFY(path.startsWith(other + u'/'));
+    QCOMPARE(query(m_databasePath, "SELECT count(*) FROM content_index"), QStringLiteral("15"));
+    QCOMPARE(
+        query(m_databasePath, "SELECT count(*) FROM content_fts WHERE content_fts MATCH 'old'"), QStringLiteral("0"));
+}
+
+void TestTagIndexService::removesRowsOfNotesNoLongerInTheVault()
+{
+    const QString previousVault = m_folder->filePath(QStringLiteral("previous"));
+    writeNotes(previousVault, QStringLiteral("p"), 4);
+    writeNotes(m_vault, QStringLiteral("a"), 3);
+    {
+        TagIndexService earlier(m_databasePath);
+        waitFor(earlier.buildIndex(previousVault));
+        waitFor(earlier.buildIndex(m_vault));
+    }
+    QVERIFY(QFile::remove(QDir(m_vault).filePath(QStringLiteral("a/note 1.md"))));
+
+    TagIndexService index(m_databasePath);
+    waitFor(index.buildIndex(m_vault));
+    QCOMPARE(query(m_databasePath, "SELECT title FROM content_index ORDER BY title"), QStringLiteral("note 0|note 2"));
+    QCOMPARE(query(m_databasePath, "SELECT title FROM content_fts ORDER BY title"), QStringLiteral("note 0|note 2"));
+}
+
+void TestTagIndexService::rebuildsADamagedDatabaseWithoutTouchingNotes()
+{
+    writeNotes(m_vault, QStringLiteral("a"), 5);
+    const QString notePath = QDir(m_vault).filePath(QStringLiteral("a/note 0.md"));
+    const QByteArray noteBytes = TestSupport::readFile(notePath);
+    TestSupport::writeFile(
+        QFileInfo(m_databasePath).absolutePath(), QStringLiteral("TagIndex.db"), QByteArray(8192, '\x01'));
+
+    LogCapture log;
+    TagIndexService index(m_databasePath);
+    waitFor(index.buildIndex(m_vault));
+    QVERIFY(log.contains(QStringLiteral("Index database is damaged")));
+    QCOMPARE(index.indexStatus(), IndexStatus::ready());
+    QCOMPARE(query(m_databasePath, "SELECT count(*) FROM content_fts"), QStringLiteral("5"));
+    QCOMPARE(TestSupport::readFile(notePath), noteBytes);
+}
+
+void TestTagIndexService::worksFromMemoryWithoutADatabase()
+{
+    writeNotes(m_vault, QStringLiteral("a"), 12);
+    TestSupport::writeFile(m_folder->path(), QStringLiteral("support-blocked"), "a file, not a folder");
+
+    LogCapture log;
+    TagIndexService index(m_folder->filePath(QStringLiteral("support-blocked/TagIndex.db")));
+    waitFor(index.buildIndex(m_vault));
+    QVERIFY(log.contains(QStringLiteral("Failed to open database")));
+    QCOMPARE(index.indexStatus(), IndexStatus::ready());
+    QCOMPARE(index.maps().fileMetadata().size(), 12);
+    QCOMPARE(index.maps().tagToFiles().value(QStringLiteral("a")).size(), 12);
+    // The notes keep their cleaned text, which the searches read when no store is open.
+    QVERIFY(index.maps().fileMetadata().cbegin()->cleanedContent.startsWith(QStringLiteral("Note ")));
+}
+
+void TestTagIndexService::logsSearchMetrics()
+{
+    SearchMetrics metrics {0.0123456, 3, true, 2};
+    QCOMPARE(
+        metrics.logLine(), QStringLiteral("Search completed: 12.35ms, 3 files scanned, cache hit: true, 2 results"));
+    LogCapture log;
+    metrics.log(lcTagIndexForTests());
+    QCOMPARE(log.lines(), QStringList {QStringLiteral("test.index: ") + metrics.logLine()});
+}
+
+void TestTagIndexService::expiresCachedResultsAfterFiveMinutes()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    CachedSearchResult entry;
+    entry.timestamp = now.addSecs(-300);
+    QVERIFY(!entry.isExpired(now));
+    entry.timestamp = now.addMSecs(-300'500);
+    QVERIFY(entry.isExpired(now));
+}
+
+QTEST_GUILESS_MAIN(TestTagIndexService)
+#include "tst_tagindexservice.moc"
