@@ -45,7 +45,7 @@ const ParameterNames &CommandLineCatalog::folderCandidates()
 
 void CommandLineCatalog::refreshFolders()
 {
-    m_folderCandidates = ParameterNames(QStringList {allFolders()} + m_vault.listVaultFolders());
+    m_folderCandidates = ParameterNames(QStringList {ObsidianService::allFoldersName()} + m_vault.listVaultFolders());
 }
 
 void CommandLineCatalog::loadTemplates()

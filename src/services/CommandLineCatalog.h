@@ -18,9 +18,6 @@ class TemplateSyncService;
 class CommandLineCatalog : public QObject {
     Q_OBJECT
 public:
-    // The folder candidate that stands for the whole vault.
-    static QString allFolders() { return QStringLiteral("All Folders"); }
-
     CommandLineCatalog(SettingsService &settings, TemplateSyncService &templateSync, ObsidianService &vault,
         QObject *parent = nullptr);
 

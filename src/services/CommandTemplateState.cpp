@@ -18,7 +18,7 @@ const QString newNoteCommand = Command(Command::newNote).rawValue();
 const QString searchNotesCommand = Command(Command::searchNotes).rawValue();
 const QString recentCommand = Command(Command::recentNotes).rawValue();
 const QString parameterLead = QStringLiteral("  $");
-const QString defaultFolderParameter = QStringLiteral("  $All Folders");
+const QString defaultFolderParameter = QStringLiteral("  $") + ObsidianService::allFoldersName();
 // A typed command word with this prefix counts as leaving /new_note.
 const QString newNotePrefix = QStringLiteral("/new");
 constexpr qsizetype maximumHashtagRows = 20;
@@ -295,7 +295,7 @@ void CommandTemplateState::insertDefaultFolder()
     else
         line.replace(recentCommand, recentCommand + defaultFolderParameter);
     setText(line);
-    setCurrentFolderName(CommandLineCatalog::allFolders());
+    setCurrentFolderName(ObsidianService::allFoldersName());
     setForceTextUpdate(true);
 }
 
@@ -484,7 +484,7 @@ void CommandTemplateState::selectCommand(Command command)
     } else {
         // Unlike the others, the /recent line keeps its trailing space, ready for more text.
         setText(before + recentCommand + defaultFolderParameter + u' ' + TextTrim::trimmedBlanks(after));
-        setCurrentFolderName(CommandLineCatalog::allFolders());
+        setCurrentFolderName(ObsidianService::allFoldersName());
         setForceTextUpdate(true);
         setClickedCommandRange(std::nullopt);
         closeDropdowns();

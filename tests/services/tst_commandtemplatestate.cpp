@@ -30,6 +30,7 @@ private Q_SLOTS:
     void editAfterAClickOnlyCloses();
     void closingKeepsTheFilteredRows();
     void templateListFollowsTheSettings();
+    void folderNamesAreTakenLiterally();
     void liveSearchRunsOncePerPause();
     void liveSearchIsCancelledByLeavingTheCommand();
     void liveSearchWithoutQueryRunsNothing();
@@ -256,6 +257,18 @@ void TestCommandTemplateState::templateListFollowsTheSettings()
     QCOMPARE(f->state.dropdownType(), DropdownType::none);
     f->edit(QStringLiteral("/new_note  $C+"));
     QCOMPARE(f->rowNames(), QStringList {"C++ (draft)"});
+}
+
+void TestCommandTemplateState::folderNamesAreTakenLiterally()
+{
+    QVERIFY(QDir(f->vaultPath()).mkdir(QStringLiteral("C++ (old)")));
+    f->edit(QStringLiteral("/recent  $C+"));
+    QCOMPARE(f->rowNames(), QStringList {"C++ (old)"});
+    f->edit(QStringLiteral("/recent  $C++ (old)"));
+    QCOMPARE(f->state.dropdownType(), DropdownType::none);
+    f->edit(QStringLiteral("/recent  $Cxx (old)"));
+    QCOMPARE(f->state.dropdownType(), DropdownType::none);
+    QVERIFY2(f->rowNames().isEmpty(), "a finished parameter naming no folder offers nothing");
 }
 
 void TestCommandTemplateState::liveSearchRunsOncePerPause()
