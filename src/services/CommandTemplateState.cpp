@@ -540,13 +540,11 @@ std::optional<Utf16Range> CommandTemplateState::usable(const std::optional<Utf16
     return range;
 }
 
-bool CommandTemplateState::replaceLastOccurrence(const std::optional<QString> &token, const QString &replacement)
+void CommandTemplateState::replaceLastOccurrence(const std::optional<QString> &token, const QString &replacement)
 {
     const qsizetype position = token ? m_text.lastIndexOf(*token) : -1;
-    if (position < 0)
-        return false;
-    rewriteText(QString(m_text).replace(position, token->size(), replacement));
-    return true;
+    if (position >= 0)
+        rewriteText(QString(m_text).replace(position, token->size(), replacement));
 }
 
 void CommandTemplateState::startDeferredRecentRun()

@@ -76,6 +76,8 @@ public:
     void setText(const QString &text);
     bool forceTextUpdate() const { return m_forceTextUpdate; }
     void setForceTextUpdate(bool force);
+    // The template /new_note will use; the window sets it when it inserts the command.
+    void setCurrentTemplate(const std::optional<ObsidianTemplate> &entry);
     std::optional<FolderItem> selectedFolder() const { return m_selectedFolder; }
 
     // The rows of the open list; empty while the dropdown is closed.
@@ -146,7 +148,6 @@ private:
     void setClickedCommandRange(const std::optional<Utf16Range> &range);
     void setClickedTemplateRange(const std::optional<Utf16Range> &range);
     void setClickedHashtagRange(const std::optional<Utf16Range> &range);
-    void setCurrentTemplate(const std::optional<ObsidianTemplate> &entry);
     void setCurrentFolderName(const std::optional<QString> &name);
     // Sets text and marks it for the editor to take over.
     void rewriteText(const QString &text);
@@ -167,8 +168,8 @@ private:
     void selectHashtag(const HashtagItem &item);
     // A clicked range, as long as it still lies inside the text.
     std::optional<Utf16Range> usable(const std::optional<Utf16Range> &range) const;
-    // Replaces the last occurrence of a typed token; false when it does not occur.
-    bool replaceLastOccurrence(const std::optional<QString> &token, const QString &replacement);
+    // Replaces the last occurrence of a typed token; leaves the line alone when it does not occur.
+    void replaceLastOccurrence(const std::optional<QString> &token, const QString &replacement);
     void startDeferredRecentRun();
 
     void selectItemAtIndex(qsizetype index, std::optional<ArrowDirection> direction);
