@@ -29,8 +29,9 @@ TitledField::TitledField(const QString &title, InBoxIcon inBoxIcon, QWidget *par
     if (m_inBoxIcon == InBoxIcon::allowed) {
         m_boxIcon = new SymbolView(QString(), 14, Theme::secondary(this), m_box);
         m_boxRow->addWidget(m_boxIcon, 0, Qt::AlignVCenter);
-        connect(m_box, &FieldBox::focusChanged, m_boxIcon, [this](bool focused) {
-            m_boxIcon->setColor(focused ? Theme::accentAsset() : Theme::secondary(this), focusTransitionMs);
+        // Focus also leaves while the field is torn down, so the handler touches only the icon.
+        connect(m_box, &FieldBox::focusChanged, m_boxIcon, [icon = m_boxIcon](bool focused) {
+            icon->setColor(focused ? Theme::accentAsset() : Theme::secondary(icon), focusTransitionMs);
         });
     }
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
