@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include <sqlite3.h>
 
@@ -95,20 +96,25 @@ int runBuild(const QStringList &arguments)
 
     QElapsedTimer timer;
     timer.start();
-    TagIndexService index(database);
+    auto index = std::make_unique<TagIndexService>(database);
     QFutureWatcher<void> watcher;
     QObject::connect(&watcher, &QFutureWatcher<void>::finished, QCoreApplication::instance(), &QCoreApplication::quit);
-    watcher.setFuture(index.buildIndex(vault));
+    watcher.setFuture(index->buildIndex(vault));
     QCoreApplication::exec();
     const qint64 buildMs = timer.elapsed();
-    if (index.indexStatus() != IndexStatus::ready()) {
-        std::fprintf(stderr, "build failed: %s\n", qUtf8Printable(index.indexStatus().message()));
+    if (index->indexStatus() != IndexStatus::ready()) {
+        std::fprintf(stderr, "build failed: %s\n", qUtf8Printable(index->indexStatus().message()));
         return 1;
     }
+    // The WAL is copied back into the database on the worker once the build has ended.
+    timer.restart();
+    index.reset();
+    const qint64 checkpointMs = timer.elapsed();
 
     printFigure("notes", files.size(), "notes");
     printFigure("bytes", bytes, "bytes");
     printFigure("build", buildMs, "ms");
+    printFigure("checkpoint_after_build", checkpointMs, "ms");
     printFigure("peak_rss", peakResidentKilobytes(), "KB");
     const qint64 baselineMs = baselineMilliseconds(files, database + QStringLiteral(".baseline"));
     printFigure("sqlite_fts5_baseline", baselineMs, "ms");

@@ -41,10 +41,14 @@ bool ContentRebuild::commit()
         return false;
     m_insert.reset();
     m_active = false;
-    if (m_connection.execute(IndexSchema::finishRebuildScript) != SQLITE_OK) {
+    // The whole database passes through the WAL; copying it back is left to IndexDatabase::checkpoint(),
+    // so that the build is done once its rows are committed.
+    m_connection.execute("PRAGMA wal_autocheckpoint = 0");
+    const bool committed = m_connection.execute(IndexSchema::finishRebuildScript) == SQLITE_OK;
+    if (!committed) {
         qCCritical(lcTagIndex, "Failed to save content to database: %s", qUtf8Printable(m_connection.errorMessage()));
         m_connection.execute("ROLLBACK");
-        return false;
     }
-    return true;
+    m_connection.execute("PRAGMA wal_autocheckpoint = 1000");
+    return committed;
 }

@@ -141,3 +141,9 @@ std::unique_ptr<ContentRebuild> IndexDatabase::beginRebuild()
         return nullptr;
     return std::make_unique<ContentRebuild>(m_connection);
 }
+
+void IndexDatabase::checkpoint()
+{
+    if (isOpen())
+        m_connection.execute("PRAGMA wal_checkpoint(TRUNCATE)");
+}

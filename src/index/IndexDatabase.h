@@ -28,6 +28,8 @@ public:
 
     // Starts the one transaction in which a full build replaces every row; null when no database is open.
     std::unique_ptr<ContentRebuild> beginRebuild();
+    // Copies the WAL back into the database file and truncates it.
+    void checkpoint();
 
 private:
     bool openConnection();

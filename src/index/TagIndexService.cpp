@@ -107,6 +107,7 @@ QFuture<void> TagIndexService::performIndexBuild(const std::shared_ptr<IndexBuil
                 promise->finish();
             },
             Qt::QueuedConnection);
+        database->checkpoint();
     });
     return promise->future();
 }
