@@ -1,5 +1,6 @@
 #include "views/command/CommandLineStyle.h"
 
+#include "views/command/SystemColors.h"
 #include "views/controls/Theme.h"
 
 #include <QFontDatabase>
@@ -39,16 +40,6 @@ QTextCharFormat expandedToken(const QColor &color)
 
 namespace CommandLineStyle {
 
-QColor systemBlue(qreal opacity)
-{
-    return Theme::withOpacity(QColor(0, 122, 255), opacity);
-}
-
-QColor systemGreen(qreal opacity)
-{
-    return Theme::withOpacity(QColor(52, 199, 89), opacity);
-}
-
 QFont systemFont(int pixelSize, QFont::Weight weight)
 {
     return Theme::font(pixelSize, weight);
@@ -70,12 +61,12 @@ QTextCharFormat plain(const QColor &textColor)
 
 QTextCharFormat command()
 {
-    return expandedToken(systemBlue());
+    return expandedToken(SystemColors::blue());
 }
 
 QTextCharFormat parameter()
 {
-    return expandedToken(systemGreen());
+    return expandedToken(SystemColors::green());
 }
 
 QTextCharFormat hashtag(const QColor &textColor)

@@ -4,14 +4,10 @@
 // expansion are separate properties that later fonts leave alone.
 #include "views/command/MarkdownScanner.h"
 
-#include <QColor>
 #include <QFont>
 #include <QTextCharFormat>
 
 namespace CommandLineStyle {
-
-QColor systemBlue(qreal opacity = 1.0);
-QColor systemGreen(qreal opacity = 1.0);
 
 QFont systemFont(int pixelSize, QFont::Weight weight = QFont::Normal);
 QFont monospacedFont(int pixelSize, QFont::Weight weight = QFont::Normal);

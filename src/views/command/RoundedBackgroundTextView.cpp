@@ -1,6 +1,6 @@
 #include "views/command/RoundedBackgroundTextView.h"
 
-#include "views/command/CommandLineStyle.h"
+#include "views/command/SystemColors.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QMouseEvent>
@@ -122,8 +122,8 @@ void RoundedBackgroundTextView::paintTokenBackgrounds()
             painter.drawRoundedRect(*rect, cornerRadius, cornerRadius);
         }
     };
-    paint(m_tokens.commandRanges, &CommandLineStyle::systemBlue);
-    paint(m_tokens.templateRanges, &CommandLineStyle::systemGreen);
+    paint(m_tokens.commandRanges, &SystemColors::blue);
+    paint(m_tokens.templateRanges, &SystemColors::green);
 }
 
 bool RoundedBackgroundTextView::reportClick(const QMouseEvent *event)

@@ -1,7 +1,7 @@
 // The command editor as the user meets it: typing and pushes, the routed keys, the
 // whole-token Backspace with undo, the restyled line, and clicks and hover on tokens.
-#include "views/command/CommandLineStyle.h"
 #include "views/command/CustomTextEditor.h"
+#include "views/command/SystemColors.h"
 
 #include "TestSupport.h"
 
@@ -319,14 +319,14 @@ void TestCustomTextEditor::tokensTakeTheirKindsLook()
     const QColor textColor = m_editor->palette().color(QPalette::Text);
 
     const QTextCharFormat command = formatAt(0);
-    QCOMPARE(command.foreground().color(), CommandLineStyle::systemBlue());
+    QCOMPARE(command.foreground().color(), SystemColors::blue());
     QVERIFY(command.fontFixedPitch());
     QCOMPARE(command.fontWeight(), int(QFont::Medium));
     QCOMPARE(command.property(QTextFormat::FontPixelSize).toInt(), 14);
     QCOMPARE(command.fontStretch(), 105);
 
     const QTextCharFormat parameter = formatAt(17);
-    QCOMPARE(parameter.foreground().color(), CommandLineStyle::systemGreen());
+    QCOMPARE(parameter.foreground().color(), SystemColors::green());
     QCOMPARE(parameter.fontStretch(), 105);
 
     const QTextCharFormat hashtag = formatAt(19);
@@ -364,7 +364,7 @@ void TestCustomTextEditor::markdownLook()
 
     const QTextCharFormat struckCommand = formatAt(33);
     QVERIFY(struckCommand.fontStrikeOut());
-    QCOMPARE(struckCommand.foreground().color(), CommandLineStyle::systemBlue());
+    QCOMPARE(struckCommand.foreground().color(), SystemColors::blue());
 }
 
 void TestCustomTextEditor::tagsUseThePaletteTextColour()
