@@ -1,0 +1,397 @@
+#include "views/command/FloatingWindowView.h"
+
+#include "index/TagIndexService.h"
+#include "models/TextTrim.h"
+#include "services/CommandService.h"
+#include "services/CommandTemplateState.h"
+#include "services/NotificationHub.h"
+#include "services/ObsidianService.h"
+#include "services/SettingsService.h"
+#include "views/command/CommandCard.h"
+#include "views/command/CustomTextEditor.h"
+#include "views/command/FloatingDropdown.h"
+#include "views/command/IndexStatusView.h"
+#include "views/command/SearchResultsView.h"
+#include "views/command/SpringPulse.h"
+
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+const QString searchNotesRaw = Command(Command::searchNotes).rawValue();
+const QString recentNotesRaw = Command(Command::recentNotes).rawValue();
+const QString recentNotesLine = QStringLiteral("/recent  $All Folders ");
+constexpr int editorPadding = 12;
+constexpr int stripPadding = 12;
+} // namespace
+
+FloatingWindowView::FloatingWindowView(QWidget *parent)
+    : FloatingWindowView(FloatingWindowServices::shared(), parent)
+{
+}
+
+FloatingWindowView::FloatingWindowView(const FloatingWindowServices &services, QWidget *parent)
+    : QWidget(parent)
+    , m_services(services)
+    , m_state(new CommandTemplateState(services.settings, services.templateSync, services.commandService,
+          services.vault, services.tagIndex, services.notifications, this))
+    , m_stack(new QWidget(this))
+{
+    buildCard();
+    m_pulse = new SpringPulse(m_stack);
+    connectState();
+    connectEditor();
+    connect(
+        &m_services.notifications, &NotificationHub::insertCommand, this, &FloatingWindowView::handleCommandShortcut);
+    connect(&m_services.tagIndex, &TagIndexService::isIndexingChanged, this, &FloatingWindowView::refreshLayout);
+    refreshDropdown();
+    refreshLayout();
+}
+
+FloatingWindowView::~FloatingWindowView() = default;
+
+void FloatingWindowView::buildCard()
+{
+    m_card = new CommandCard(m_stack);
+
+    m_editorArea = new QWidget;
+    auto *editorLayout = new QVBoxLayout(m_editorArea);
+    editorLayout->setContentsMargins(editorPadding, editorPadding, editorPadding, editorPadding);
+    m_editor = new CustomTextEditor;
+    editorLayout->addWidget(m_editor);
+
+    m_resultsView = new SearchResultsView(m_services.notifications);
+    m_resultsView->hide();
+
+    m_indexStrip = new QWidget;
+    auto *stripLayout = new QVBoxLayout(m_indexStrip);
+    stripLayout->setContentsMargins(stripPadding, 0, stripPadding, stripPadding);
+    m_indexStatus = new IndexStatusView(m_services.tagIndex);
+    stripLayout->addWidget(m_indexStatus);
+
+    auto *layout = new QVBoxLayout(m_card);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_editorArea, 1);
+    layout->addWidget(m_resultsView);
+    layout->addWidget(m_indexStrip);
+
+    // Over the editor, from its top-left corner; it lets clicks beside its box through.
+    m_dropdown = new FloatingDropdown(m_services.notifications, m_card);
+    m_dropdown->hide();
+    connect(m_dropdown, &FloatingDropdown::itemSelected, m_state, &CommandTemplateState::selectItem);
+}
+
+void FloatingWindowView::connectState()
+{
+    // The state rewrites the line and raises the force flag; the editor takes the text at once
+    // (before the next key arrives) and the flag is lowered again.
+    connect(m_state, &CommandTemplateState::forceTextUpdateChanged, this, [this] {
+        if (m_state->forceTextUpdate())
+            syncEditorText();
+    });
+    connect(m_state, &CommandTemplateState::textChanged, this, [this] {
+        if (!m_state->forceTextUpdate())
+            m_editor->pushText(m_state->text(), false);
+    });
+    for (auto signal : {&CommandTemplateState::showDropdownChanged, &CommandTemplateState::dropdownItemsChanged,
+             &CommandTemplateState::selectedItemChanged, &CommandTemplateState::dropdownTypeChanged})
+        connect(m_state, signal, this, &FloatingWindowView::refreshDropdown);
+}
+
+void FloatingWindowView::syncEditorText()
+{
+    m_editor->pushText(m_state->text(), true);
+    m_state->setForceTextUpdate(false);
+}
+
+void FloatingWindowView::connectEditor()
+{
+    m_editor->setArrowKeyHandler([this](ArrowDirection direction) { return onArrowKey(direction); });
+    m_editor->setEnterKeyHandler([this] { return onEnterKey(); });
+    m_editor->setTabKeyHandler([this] {
+        handleTabKey();
+        return true;
+    });
+    m_editor->setTemplateNamesProvider([this] {
+        QStringList names;
+        for (const ObsidianTemplate &entry : m_services.settings.getAllTemplates()) {
+            if (entry.showInDropdown)
+                names.append(entry.name);
+        }
+        return names;
+    });
+    m_editor->setFolderNamesProvider([this] { return m_services.vault.listVaultFolders(); });
+    connect(m_editor, &CustomTextEditor::textChangedByUser, this, [this](const QString &text) {
+        m_state->setText(text);
+        onTextChange();
+    });
+    connect(m_editor, &CustomTextEditor::commandEnter, this, &FloatingWindowView::handleCommandEnter);
+    connect(m_editor, &RoundedBackgroundTextView::commandClicked, m_state, &CommandTemplateState::handleCommandClick);
+    connect(m_editor, &RoundedBackgroundTextView::templateClicked, m_state, &CommandTemplateState::handleTemplateClick);
+    connect(m_editor, &RoundedBackgroundTextView::hashtagClicked, m_state, &CommandTemplateState::handleHashtagClick);
+    connect(m_resultsView, &SearchResultsView::resultTapped, this, &FloatingWindowView::openResult);
+}
+
+int FloatingWindowView::dynamicHeight() const
+{
+    const int base = m_state->showDropdown() ? cardHeightWithDropdown : cardHeight;
+    return base + (m_showSearchResults ? resultsExtraHeight : 0);
+}
+
+qreal FloatingWindowView::springScale() const
+{
+    return m_pulse->targetScale();
+}
+
+QSize FloatingWindowView::sizeHint() const
+{
+    return {CommandCard::width + 2 * horizontalPadding, dynamicHeight() + 2 * verticalPadding};
+}
+
+void FloatingWindowView::handleCommandEnter()
+{
+    m_pulse->animateTo(pulseScale);
+    QTimer::singleShot(pulseMs, this, [this] { m_pulse->animateTo(1.0); });
+    if (m_commandRunning)
+        return;
+    m_commandRunning = true;
+    QPointer<FloatingWindowView> self(this);
+    m_state->executeCommand()
+        .then(this,
+            [self](bool succeeded) {
+                if (!self)
+                    return;
+                self->m_commandRunning = false;
+                self->flash(succeeded);
+            })
+        .onFailed(this, [self] {
+            if (!self)
+                return;
+            self->m_commandRunning = false;
+            self->flash(false);
+        });
+}
+
+void FloatingWindowView::flash(bool succeeded)
+{
+    if (succeeded) {
+        m_card->setAccentBorder(true);
+        m_card->setAccentBackground(true);
+        QTimer::singleShot(flashMs, this, [this] {
+            m_card->setAccentBorder(false);
+            m_card->setAccentBackground(false);
+        });
+    } else {
+        m_card->setErrorBorder(true);
+        m_card->setErrorBackground(true);
+        QTimer::singleShot(flashMs, this, [this] {
+            m_card->setErrorBorder(false);
+            m_card->setErrorBackground(false);
+        });
+    }
+}
+
+bool FloatingWindowView::onEnterKey()
+{
+    if (m_searchResultsHaveFocus && m_selectedSearchResultIndex >= 0
+        && m_selectedSearchResultIndex < m_searchResults.size()) {
+        openSelectedSearchResult();
+        return true;
+    }
+    return m_state->handleEnterKey();
+}
+
+bool FloatingWindowView::onArrowKey(ArrowDirection direction)
+{
+    if (m_searchResultsHaveFocus)
+        return handleSearchResultArrowKey(direction);
+    return m_state->handleArrowKey(direction);
+}
+
+bool FloatingWindowView::handleSearchResultArrowKey(ArrowDirection direction)
+{
+    if (!m_showSearchResults || m_searchResults.isEmpty())
+        return false;
+    if (direction == ArrowDirection::down) {
+        if (m_selectedSearchResultIndex >= m_searchResults.size() - 1)
+            return true;
+        setSearchResultsState(true, m_selectedSearchResultIndex + 1);
+        m_services.notifications.postScrollToSelectedSearchResult(ArrowDirection::down);
+        return true;
+    }
+    if (m_selectedSearchResultIndex >= 1) {
+        setSearchResultsState(true, m_selectedSearchResultIndex - 1);
+        m_services.notifications.postScrollToSelectedSearchResult(ArrowDirection::up);
+    } else if (m_selectedSearchResultIndex == 0) {
+        // Up from the first row hands the keyboard back to the editor.
+        setSearchResultsState(false, -1);
+        setFocused(true);
+    }
+    return true;
+}
+
+void FloatingWindowView::handleTabKey()
+{
+    if (!m_showSearchResults || m_searchResults.isEmpty() || m_searchResultsHaveFocus)
+        return;
+    setSearchResultsState(true, 0);
+    m_isFocused = false;
+    m_services.notifications.postScrollToSelectedSearchResult();
+}
+
+void FloatingWindowView::handleCommandShortcut(Command command)
+{
+    if (command == Command::recentNotes) {
+        m_state->setText(recentNotesLine);
+        m_state->setForceTextUpdate(true);
+        setFocused(true);
+        m_services.commandService.executeRecentNotesCommand(recentNotesLine);
+        return;
+    }
+    const QString raw = command.rawValue();
+    const QString text = m_state->text();
+    m_state->setText(text.isEmpty() ? raw + QLatin1Char(' ') : text + QLatin1Char(' ') + raw + QLatin1Char(' '));
+    if (command == Command::newNote) {
+        const ObsidianTemplate lastUsed = m_services.settings.getLastUsedTemplate();
+        m_state->setCurrentTemplate(lastUsed);
+        m_state->setText(
+            TextTrim::trimmedBlanks(m_state->text()) + QStringLiteral("  $") + lastUsed.name + QLatin1Char(' '));
+    }
+    m_state->setForceTextUpdate(true);
+    setFocused(true);
+}
+
+void FloatingWindowView::openSelectedSearchResult()
+{
+    if (m_selectedSearchResultIndex >= 0 && m_selectedSearchResultIndex < m_searchResults.size())
+        openResult(m_searchResults[m_selectedSearchResultIndex]);
+}
+
+void FloatingWindowView::openResult(const NoteSearchResult &result)
+{
+    m_services.vault.openNoteInObsidian(result);
+    // Hidden in a later turn, never inside the key or click that opened the note.
+    QTimer::singleShot(0, this, &FloatingWindowView::hideRequested);
+}
+
+void FloatingWindowView::onTextChange()
+{
+    m_state->handleTextChange();
+    if (m_state->showDropdown() && m_state->dropdownType() == DropdownType::folder) {
+        if (m_searchResultsHaveFocus)
+            setSearchResultsState(false, m_selectedSearchResultIndex);
+        setFocused(true);
+    }
+    const QString text = m_state->text();
+    if (!text.contains(searchNotesRaw) && !text.contains(recentNotesRaw)) {
+        clearSearchResults();
+        setFocused(true);
+    } else if (text.contains(searchNotesRaw) && searchQuery().isEmpty()) {
+        clearSearchResults();
+    }
+}
+
+void FloatingWindowView::clearSearchResults()
+{
+    m_searchResults.clear();
+    m_showSearchResults = false;
+    setSearchResultsState(false, -1);
+}
+
+QString FloatingWindowView::searchQuery() const
+{
+    return TextTrim::trimmedBlanksAndLineBreaks(QString(m_state->text()).remove(searchNotesRaw));
+}
+
+void FloatingWindowView::onSearchResults(const QList<NoteSearchResult> &results)
+{
+    m_searchResults = results;
+    m_showSearchResults = !results.isEmpty() && !searchQuery().isEmpty();
+    setSearchResultsState(false, -1);
+}
+
+void FloatingWindowView::setSearchResultsState(bool hasFocus, int selectedIndex)
+{
+    m_searchResultsHaveFocus = hasFocus;
+    m_selectedSearchResultIndex = selectedIndex;
+    refreshResults();
+}
+
+void FloatingWindowView::refreshResults()
+{
+    m_resultsView->setSearchResults(m_searchResults);
+    // No row is highlighted while the editor has the keyboard.
+    m_resultsView->setSelectedIndex(m_searchResultsHaveFocus ? m_selectedSearchResultIndex : -1);
+    m_resultsView->setVisible(m_showSearchResults);
+    refreshLayout();
+}
+
+void FloatingWindowView::refreshDropdown()
+{
+    m_dropdown->setItems(m_state->dropdownItems(), m_state->dropdownType());
+    m_dropdown->setSelectedItem(m_state->selectedItem());
+    m_dropdown->setVisible(m_state->showDropdown());
+    refreshLayout();
+}
+
+void FloatingWindowView::setFocused(bool focused)
+{
+    m_isFocused = focused;
+    // The editor only ever takes the keyboard; it never gives it up by itself.
+    if (focused)
+        m_editor->setFocus(Qt::OtherFocusReason);
+}
+
+void FloatingWindowView::refreshLayout()
+{
+    m_indexStrip->setVisible(m_services.tagIndex.isIndexing());
+    const QSize card(CommandCard::width, dynamicHeight());
+    const QRect area
+        = rect().marginsRemoved(QMargins(horizontalPadding, verticalPadding, horizontalPadding, verticalPadding));
+    // The card is centred in the window, as the content of a larger window is.
+    QRect stack(QPoint(), card);
+    stack.moveCenter(area.center());
+    m_stack->setGeometry(stack);
+    m_card->setGeometry(m_stack->rect());
+    updateGeometry();
+    placeDropdown();
+}
+
+void FloatingWindowView::placeDropdown()
+{
+    if (!m_dropdown->isVisibleTo(m_card))
+        return;
+    m_card->layout()->activate();
+    const QRect editor = m_editor->geometry().translated(m_editorArea->pos());
+    const int height = std::max(editor.height(), m_dropdown->sizeHint().height());
+    m_dropdown->setGeometry(QRect(editor.topLeft(), QSize(editor.width(), height)));
+    m_dropdown->raise();
+}
+
+void FloatingWindowView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    QPointer<FloatingWindowView> self(this);
+    m_services.commandService.setOnSearchResults([self](const QList<NoteSearchResult> &results) {
+        if (self)
+            self->onSearchResults(results);
+    });
+    QTimer::singleShot(focusDelayMs, this, [this] { setFocused(true); });
+}
+
+void FloatingWindowView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    refreshLayout();
+}
+
+void FloatingWindowView::mousePressEvent(QMouseEvent *event)
+{
+    // A click that no child took: on the card's background, or on the window's clear area.
+    event->accept();
+    if (m_state->showDropdown())
+        m_state->closeDropdowns();
+}

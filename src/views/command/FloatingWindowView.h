@@ -1,0 +1,116 @@
+#pragma once
+// The content of the floating command window: a rounded card holding the command editor with
+// its suggestion dropdown, the command chips, the results list and the index strip, with the
+// toasts over it. It routes the editor's keys to the dropdown or the results list, runs the
+// typed command with a pulse and a flash, inserts commands, and opens a chosen result.
+#include "models/ArrowDirection.h"
+#include "models/Command.h"
+#include "models/NoteSearchResult.h"
+#include "views/command/FloatingWindowServices.h"
+
+#include <QList>
+#include <QWidget>
+
+class CommandCard;
+class CommandTemplateState;
+class CustomTextEditor;
+class FloatingDropdown;
+class IndexStatusView;
+class SearchResultsView;
+class SpringPulse;
+
+class FloatingWindowView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int cardHeight = 164;
+    static constexpr int cardHeightWithDropdown = 264;
+    static constexpr int resultsExtraHeight = 320;
+    static constexpr int horizontalPadding = 30;
+    static constexpr int verticalPadding = 10;
+    static constexpr qreal pulseScale = 1.05;
+    static constexpr int pulseMs = 100;
+    static constexpr int flashMs = 300;
+    static constexpr int focusDelayMs = 100;
+
+    // Works with the application's shared services.
+    explicit FloatingWindowView(QWidget *parent = nullptr);
+    FloatingWindowView(const FloatingWindowServices &services, QWidget *parent = nullptr);
+    ~FloatingWindowView() override;
+
+    CommandTemplateState &commandTemplateState() const { return *m_state; }
+    // 164, or 264 with the dropdown shown; 320 more while the results list is shown.
+    int dynamicHeight() const;
+
+    bool isFocused() const { return m_isFocused; }
+    QList<NoteSearchResult> searchResults() const { return m_searchResults; }
+    bool showSearchResults() const { return m_showSearchResults; }
+    int selectedSearchResultIndex() const { return m_selectedSearchResultIndex; }
+    bool searchResultsHaveFocus() const { return m_searchResultsHaveFocus; }
+    qreal springScale() const;
+
+    CommandCard *card() const { return m_card; }
+    CustomTextEditor *editor() const { return m_editor; }
+    FloatingDropdown *dropdown() const { return m_dropdown; }
+    SearchResultsView *resultsView() const { return m_resultsView; }
+    IndexStatusView *indexStatusView() const { return m_indexStatus; }
+
+    void handleCommandEnter();
+    bool handleSearchResultArrowKey(ArrowDirection direction);
+    void handleTabKey();
+    void handleCommandShortcut(Command command);
+    void openSelectedSearchResult();
+
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    // A result has been opened in Obsidian: the window should go (an explicit hide, so that a
+    // window already hidden stays hidden).
+    void hideRequested();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    void buildCard();
+    void connectState();
+    void connectEditor();
+
+    bool onEnterKey();
+    bool onArrowKey(ArrowDirection direction);
+    void onTextChange();
+    void onSearchResults(const QList<NoteSearchResult> &results);
+    void openResult(const NoteSearchResult &result);
+
+    void setFocused(bool focused);
+    void setSearchResultsState(bool hasFocus, int selectedIndex);
+    void clearSearchResults();
+    void refreshResults();
+    void refreshDropdown();
+    void refreshLayout();
+    void placeDropdown();
+    void syncEditorText();
+    void flash(bool succeeded);
+    QString searchQuery() const;
+
+    FloatingWindowServices m_services;
+    CommandTemplateState *m_state;
+    bool m_isFocused = false;
+    QList<NoteSearchResult> m_searchResults;
+    bool m_showSearchResults = false;
+    int m_selectedSearchResultIndex = -1;
+    bool m_searchResultsHaveFocus = false;
+    // One command at a time: a further Ctrl+Return while it runs only pulses.
+    bool m_commandRunning = false;
+
+    QWidget *m_stack;
+    CommandCard *m_card = nullptr;
+    QWidget *m_editorArea = nullptr;
+    CustomTextEditor *m_editor = nullptr;
+    FloatingDropdown *m_dropdown = nullptr;
+    SearchResultsView *m_resultsView = nullptr;
+    QWidget *m_indexStrip = nullptr;
+    IndexStatusView *m_indexStatus = nullptr;
+    SpringPulse *m_pulse = nullptr;
+};

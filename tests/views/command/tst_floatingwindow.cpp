@@ -1,0 +1,377 @@
+// The floating command window driven as a user drives it: keys into the editor, the dropdown
+// and card heights, the results list, opening a note, running commands in a real vault.
+#include "TestSupport.h"
+#include "index/TagIndexService.h"
+#include "services/CommandService.h"
+#include "services/CommandTemplateState.h"
+#include "services/NotificationHub.h"
+#include "services/ObsidianService.h"
+#include "services/SettingsService.h"
+#include "services/TemplateSyncService.h"
+#include "services/ToastManager.h"
+#include "views/command/CommandCard.h"
+#include "views/command/CustomTextEditor.h"
+#include "views/command/FloatingDropdown.h"
+#include "views/command/FloatingWindow.h"
+#include "views/command/FloatingWindowView.h"
+#include "views/command/SearchResultRow.h"
+#include "views/command/SearchResultsView.h"
+#include "views/controls/Theme.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrlQuery>
+#include <memory>
+
+// Receives the URLs the window hands to the desktop.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public Q_SLOTS:
+    void handleUrl(const QUrl &url) { urls.append(url); }
+};
+
+namespace {
+// The window's own services, over a temporary vault, settings and index.
+struct Services {
+    QTemporaryDir vault;
+    QTemporaryDir data;
+    SettingsService settings;
+    TemplateSyncService templateSync {settings};
+    ToastManager toasts;
+    ObsidianService vaultService {settings, toasts, templateSync};
+    CommandService commandService {settings, templateSync, vaultService, toasts};
+    TagIndexService tagIndex {data.filePath(QStringLiteral("TagIndex.db"))};
+    NotificationHub notifications;
+
+    FloatingWindowServices forWindow()
+    {
+        return {settings, templateSync, commandService, vaultService, tagIndex, toasts, notifications};
+    }
+};
+
+QStringList notesIn(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.md")}, QDir::Files);
+}
+} // namespace
+
+class TestFloatingWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void idleCardIsTheSmallStep();
+    void typingSlashOpensDropdownAndGrowsCard();
+    void clickBesideCardClosesDropdown();
+    void recentNotesShowResultsAndTabMovesIntoList();
+    void returnOpensSelectedNoteAndHidesWindow();
+    void clickOnResultOpensIt();
+    void editingAwayTheCommandHidesResults_data();
+    void editingAwayTheCommandHidesResults();
+    void ctrlReturnCreatesNoteWithSuccessFlash();
+    void failingCommandFlashesRedAndKeepsText();
+    void secondCtrlReturnWhileRunningOnlyPulses();
+    void insertCommandShortcuts_data();
+    void insertCommandShortcuts();
+    void tabWithoutResultsDoesNothing();
+
+private:
+    void type(const QString &text);
+    void grab(const QString &state);
+    void waitForResults();
+
+    std::unique_ptr<Services> m_services;
+    std::unique_ptr<FloatingWindow> m_window;
+    FloatingWindowView *m_view = nullptr;
+    UrlCatcher m_urls;
+};
+
+void TestFloatingWindow::initTestCase()
+{
+    TestSupport::prepareApplication();
+    Theme::setAnimationsEnabled(false);
+    QDesktopServices::setUrlHandler(QStringLiteral("obsidian"), &m_urls, "handleUrl");
+}
+
+void TestFloatingWindow::init()
+{
+    TestSupport::clearSettings();
+    m_urls.urls.clear();
+    m_services = std::make_unique<Services>();
+    const QString vault = m_services->vault.path();
+    TestSupport::writeFile(vault, QStringLiteral("Projects/plan.md"), "# Plan\n\nThe plan for #work\n");
+    TestSupport::writeFile(vault, QStringLiteral("ideas.md"), "# Ideas\n\nA few ideas\n");
+    TestSupport::writeFile(vault, QStringLiteral("Daily/2024-06-01.md"), "# Day\n\nWalked\n");
+    m_services->settings.setObsidianFolderPath(vault);
+
+    m_window = std::make_unique<FloatingWindow>(m_services->forWindow());
+    m_view = m_window->view();
+    m_window->show();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QTRY_VERIFY(m_view->editor()->hasFocus());
+}
+
+void TestFloatingWindow::cleanup()
+{
+    m_window.reset();
+    m_services.reset();
+}
+
+void TestFloatingWindow::type(const QString &text)
+{
+    QTest::keyClicks(m_view->editor(), text);
+}
+
+void TestFloatingWindow::grab(const QString &state)
+{
+    const QString path
+        = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("floatingwindow-%1.png").arg(state));
+    QVERIFY(m_window->grab().save(path));
+}
+
+void TestFloatingWindow::waitForResults()
+{
+    QTRY_VERIFY(m_view->showSearchResults());
+}
+
+void TestFloatingWindow::idleCardIsTheSmallStep()
+{
+    QCOMPARE(m_window->size(), QSize(860, 600));
+    QCOMPARE(m_view->card()->size(), QSize(800, 164));
+    QVERIFY(!m_view->dropdown()->isVisible());
+    QVERIFY(!m_view->resultsView()->isVisible());
+    QCOMPARE(m_view->editor()->text(), QString());
+    grab(QStringLiteral("idle"));
+}
+
+void TestFloatingWindow::typingSlashOpensDropdownAndGrowsCard()
+{
+    type(QStringLiteral("/"));
+    QVERIFY(m_view->commandTemplateState().showDropdown());
+    QVERIFY(m_view->dropdown()->isVisible());
+    QCOMPARE(m_view->dropdown()->rows().size(), 3);
+    QCOMPARE(m_view->card()->size(), QSize(800, 264));
+    grab(QStringLiteral("dropdown"));
+
+    // Down and Return choose a row: the dropdown has the keys while it is open.
+    QTest::keyClick(m_view->editor(), Qt::Key_Down);
+    QTest::keyClick(m_view->editor(), Qt::Key_Return);
+    QVERIFY(!m_view->editor()->text().contains(QLatin1Char('\n')));
+    QVERIFY(m_view->editor()->text().startsWith(QStringLiteral("/search_notes")));
+}
+
+void TestFloatingWindow::clickBesideCardClosesDropdown()
+{
+    type(QStringLiteral("/"));
+    QVERIFY(m_view->commandTemplateState().showDropdown());
+    QTest::mouseClick(m_view, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(!m_view->commandTemplateState().showDropdown());
+    QCOMPARE(m_view->card()->height(), 164);
+    // Closed, the area beside the card does nothing.
+    QTest::mouseClick(m_view, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(m_view->editor()->text(), QStringLiteral("/"));
+}
+
+void TestFloatingWindow::recentNotesShowResultsAndTabMovesIntoList()
+{
+    m_services->notifications.postInsertCommand(Command::recentNotes);
+    QCOMPARE(m_view->editor()->text(), QStringLiteral("/recent  $All Folders "));
+    waitForResults();
+    QCOMPARE(m_view->searchResults().size(), 3);
+    QCOMPARE(m_view->card()->height(), 484);
+    QVERIFY(m_view->resultsView()->isVisible());
+    QCOMPARE(m_view->resultsView()->countText(), QStringLiteral("3 notes"));
+    grab(QStringLiteral("results"));
+
+    QTest::keyClick(m_view->editor(), Qt::Key_Tab);
+    QVERIFY(m_view->searchResultsHaveFocus());
+    QCOMPARE(m_view->selectedSearchResultIndex(), 0);
+    QVERIFY(m_view->resultsView()->rows()[0]->isSelected());
+    QVERIFY(!m_view->editor()->text().contains(QLatin1Char('\t')));
+
+    QTest::keyClick(m_view->editor(), Qt::Key_Down);
+    QTest::keyClick(m_view->editor(), Qt::Key_Down);
+    QCOMPARE(m_view->selectedSearchResultIndex(), 2);
+    QTest::keyClick(m_view->editor(), Qt::Key_Down);
+    QCOMPARE(m_view->selectedSearchResultIndex(), 2);
+    QVERIFY(m_view->resultsView()->rows()[2]->isSelected());
+    grab(QStringLiteral("results-selected"));
+
+    QTest::keyClick(m_view->editor(), Qt::Key_Up);
+    QTest::keyClick(m_view->editor(), Qt::Key_Up);
+    QCOMPARE(m_view->selectedSearchResultIndex(), 0);
+    QTest::keyClick(m_view->editor(), Qt::Key_Up);
+    QVERIFY(!m_view->searchResultsHaveFocus());
+    QCOMPARE(m_view->selectedSearchResultIndex(), -1);
+    QVERIFY(m_view->isFocused());
+    for (SearchResultRow *row : m_view->resultsView()->rows())
+        QVERIFY(!row->isSelected());
+}
+
+void TestFloatingWindow::returnOpensSelectedNoteAndHidesWindow()
+{
+    m_services->notifications.postInsertCommand(Command::recentNotes);
+    waitForResults();
+    QTest::keyClick(m_view->editor(), Qt::Key_Tab);
+    QTest::keyClick(m_view->editor(), Qt::Key_Down);
+    const NoteSearchResult chosen = m_view->searchResults()[1];
+    QSignalSpy hidden(m_window.get(), &FloatingWindow::hiddenAfterOpening);
+
+    QTest::keyClick(m_view->editor(), Qt::Key_Return);
+    QCOMPARE(m_urls.urls.size(), 1);
+    QCOMPARE(m_urls.urls[0].scheme(), QStringLiteral("obsidian"));
+    QCOMPARE(m_urls.urls[0].host(), QStringLiteral("open"));
+    QCOMPARE(QUrlQuery(m_urls.urls[0]).queryItemValue(QStringLiteral("path"), QUrl::FullyDecoded), chosen.filePath);
+    QTRY_VERIFY(!m_window->isVisible());
+    QCOMPARE(hidden.count(), 1);
+    // Nothing is lost while hidden: text and results are there when the window comes back.
+    QVERIFY(!m_view->editor()->text().contains(QLatin1Char('\n')));
+    m_window->show();
+    QCOMPARE(m_view->editor()->text(), QStringLiteral("/recent  $All Folders "));
+    QCOMPARE(m_view->searchResults().size(), 3);
+}
+
+void TestFloatingWindow::clickOnResultOpensIt()
+{
+    m_services->notifications.postInsertCommand(Command::recentNotes);
+    waitForResults();
+    SearchResultRow *row = m_view->resultsView()->rows()[2];
+    QTest::mouseClick(row, Qt::LeftButton);
+    QCOMPARE(m_urls.urls.size(), 1);
+    QCOMPARE(
+        QUrlQuery(m_urls.urls[0]).queryItemValue(QStringLiteral("path"), QUrl::FullyDecoded), row->result().filePath);
+    QTRY_VERIFY(!m_window->isVisible());
+}
+
+void TestFloatingWindow::editingAwayTheCommandHidesResults_data()
+{
+    QTest::addColumn<bool>("replaceLine");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("listShown");
+    QTest::newRow("no command left") << true << "plain words" << false;
+    QTest::newRow("search without query") << true << "/search_notes   " << false;
+    QTest::newRow("recent kept") << false << "x" << true;
+}
+
+void TestFloatingWindow::editingAwayTheCommandHidesResults()
+{
+    QFETCH(bool, replaceLine);
+    QFETCH(QString, typed);
+    QFETCH(bool, listShown);
+    m_services->notifications.postInsertCommand(Command::recentNotes);
+    waitForResults();
+    QTest::keyClick(m_view->editor(), Qt::Key_Tab);
+    if (replaceLine)
+        QTest::keySequence(m_view->editor(), QKeySequence::SelectAll);
+    type(typed);
+    QCOMPARE(m_view->showSearchResults(), listShown);
+    QCOMPARE(m_view->resultsView()->isVisible(), listShown);
+    if (!listShown) {
+        QVERIFY(m_view->searchResults().isEmpty());
+        QCOMPARE(m_view->selectedSearchResultIndex(), -1);
+        QCOMPARE(m_view->card()->height(), m_view->commandTemplateState().showDropdown() ? 264 : 164);
+    }
+}
+
+void TestFloatingWindow::ctrlReturnCreatesNoteWithSuccessFlash()
+{
+    type(QStringLiteral("/new_note"));
+    QCOMPARE(m_view->editor()->text(), QStringLiteral("/new_note  $Default"));
+    type(QStringLiteral(" Buy milk"));
+    QVERIFY(!m_view->commandTemplateState().showDropdown());
+
+    QTest::keyClick(m_view->editor(), Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(m_view->springScale(), FloatingWindowView::pulseScale);
+    QTRY_VERIFY(m_view->card()->showsAccentBorder());
+    QVERIFY(m_view->card()->showsAccentBackground());
+    QCOMPARE(m_view->card()->targetBackgroundColor(), CommandCard::successBackground());
+    QVERIFY(m_window->isVisible());
+    QCOMPARE(m_view->editor()->text(), QString());
+    QCOMPARE(m_services->toasts.currentToast()->message(), QStringLiteral("Note created successfully!"));
+    grab(QStringLiteral("flash-success"));
+    grab(QStringLiteral("toast"));
+
+    const QStringList created = notesIn(m_services->vault.path());
+    QCOMPARE(created.size(), 2);
+    const QString note = created.filter(QStringLiteral("Buy milk")).value(0);
+    QVERIFY2(!note.isEmpty(), qPrintable(created.join(", ")));
+    QVERIFY(QString::fromUtf8(TestSupport::readFile(m_services->vault.filePath(note))).contains("Buy milk"));
+
+    QTRY_COMPARE(m_view->springScale(), 1.0);
+    QTRY_VERIFY(!m_view->card()->showsAccentBorder());
+    QVERIFY(!m_view->card()->showsAccentBackground());
+}
+
+void TestFloatingWindow::failingCommandFlashesRedAndKeepsText()
+{
+    type(QStringLiteral("just some words"));
+    QTest::keyClick(m_view->editor(), Qt::Key_Return, Qt::ControlModifier);
+    QTRY_VERIFY(m_view->card()->showsErrorBorder());
+    QVERIFY(m_view->card()->showsErrorBackground());
+    QCOMPARE(m_view->card()->targetBorderColor(), QColor(255, 59, 48));
+    QCOMPARE(m_view->editor()->text(), QStringLiteral("just some words"));
+    grab(QStringLiteral("flash-failure"));
+    QTRY_VERIFY(!m_view->card()->showsErrorBorder());
+    QCOMPARE(notesIn(m_services->vault.path()).size(), 1);
+}
+
+void TestFloatingWindow::secondCtrlReturnWhileRunningOnlyPulses()
+{
+    type(QStringLiteral("/new_note Once"));
+    QTest::keyClick(m_view->editor(), Qt::Key_Return, Qt::ControlModifier);
+    m_view->handleCommandEnter();
+    QCOMPARE(m_view->springScale(), FloatingWindowView::pulseScale);
+    QTRY_VERIFY(m_view->card()->showsAccentBorder());
+    QVERIFY(!m_view->card()->showsErrorBorder());
+    QTRY_VERIFY(!m_view->card()->showsAccentBorder());
+    QVERIFY(!m_view->card()->showsErrorBorder());
+    QCOMPARE(notesIn(m_services->vault.path()).size(), 2);
+}
+
+void TestFloatingWindow::insertCommandShortcuts_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("Ctrl+1 on an empty line") << "" << int(Command::newNote) << "/new_note  $Default ";
+    QTest::newRow("Ctrl+1 after text") << "buy milk" << int(Command::newNote) << "buy milk /new_note  $Default ";
+    QTest::newRow("Ctrl+2 on an empty line") << "" << int(Command::searchNotes) << "/search_notes ";
+    QTest::newRow("Ctrl+2 after text") << "hello" << int(Command::searchNotes) << "hello /search_notes ";
+    QTest::newRow("Ctrl+3 replaces the line") << "anything" << int(Command::recentNotes) << "/recent  $All Folders ";
+}
+
+void TestFloatingWindow::insertCommandShortcuts()
+{
+    QFETCH(QString, before);
+    QFETCH(int, command);
+    QFETCH(QString, after);
+    type(before);
+    m_services->notifications.postInsertCommand(Command(Command::Value(command)));
+    QCOMPARE(m_view->editor()->text(), after);
+    QCOMPARE(m_view->commandTemplateState().text(), after);
+    QVERIFY(m_view->isFocused());
+    if (command == Command::newNote)
+        QCOMPARE(m_view->commandTemplateState().currentTemplate()->name, QStringLiteral("Default"));
+    if (command == Command::recentNotes)
+        waitForResults();
+}
+
+void TestFloatingWindow::tabWithoutResultsDoesNothing()
+{
+    type(QStringLiteral("abc"));
+    QTest::keyClick(m_view->editor(), Qt::Key_Tab);
+    QCOMPARE(m_view->editor()->text(), QStringLiteral("abc"));
+    QVERIFY(!m_view->searchResultsHaveFocus());
+    QVERIFY(m_view->editor()->hasFocus());
+}
+
+QTEST_MAIN(TestFloatingWindow)
+#include "tst_floatingwindow.moc"
