@@ -1,0 +1,179 @@
+#include "GlobalHotkeyManager.h"
+
+#include "models/ConsoleLog.h"
+#include "platform/HotkeyEncoding.h"
+#include "services/SettingsService.h"
+#include "services/ToastManager.h"
+
+#include <chrono>
+
+namespace {
+
+constexpr char component[] = "GlobalHotkeyManager";
+
+void log(const char *message)
+{
+    ConsoleLog::line(component, QString::fromLatin1(message));
+}
+
+} // namespace
+
+double GlobalHotkeyManager::monotonicSeconds()
+{
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+GlobalHotkeyManager &GlobalHotkeyManager::shared()
+{
+    // Never released: the hotkey stays grabbed as long as the process runs.
+    static auto *instance
+        = new GlobalHotkeyManager(SettingsService::shared(), ToastManager::shared(), HotkeyMonitor::create());
+    return *instance;
+}
+
+GlobalHotkeyManager::GlobalHotkeyManager(SettingsService &settings, ToastManager &toasts,
+    std::unique_ptr<HotkeyMonitor> monitor, Clock clock, QObject *parent)
+    : QObject(parent)
+    , m_settings(settings)
+    , m_toasts(toasts)
+    , m_monitor(std::move(monitor))
+    , m_clock(std::move(clock))
+{
+    m_permissionPollingTimer.setInterval(permissionPollingInterval);
+    connect(&m_permissionPollingTimer, &QTimer::timeout, this, &GlobalHotkeyManager::pollPermission);
+    connect(m_monitor.get(), &HotkeyMonitor::keyPressed, this, &GlobalHotkeyManager::handleKeyPress);
+    loadCustomHotkey();
+    checkAndStartMonitoring();
+}
+
+GlobalHotkeyManager::~GlobalHotkeyManager()
+{
+    m_permissionPollingTimer.stop();
+    stopMonitoring();
+}
+
+void GlobalHotkeyManager::setHotkeyHandler(std::function<void()> handler)
+{
+    m_onHotkeyPressed = std::move(handler);
+}
+
+void GlobalHotkeyManager::checkAndStartMonitoring()
+{
+    const bool trusted = checkAccessibilityPermissions();
+    if (trusted == m_lastPermissionStatus)
+        return;
+    m_lastPermissionStatus = trusted;
+    if (!trusted) {
+        log("Keyboard access not granted");
+        stopMonitoring();
+        return;
+    }
+    log("Keyboard access granted");
+    startMonitoring();
+}
+
+bool GlobalHotkeyManager::checkAccessibilityPermissions()
+{
+    if (m_isEnabled)
+        return true;
+    return m_monitor->isTrusted(
+        HotkeyEncoding::effectiveKeyCode(m_customKeyCode), HotkeyEncoding::effectiveModifiers(m_customModifiers));
+}
+
+void GlobalHotkeyManager::requestAccessibilityPermissions()
+{
+    // There is no system prompt here: the user is told what to do instead.
+    m_toasts.showWarning(m_monitor->accessHelp());
+    m_permissionPollingTimer.start();
+}
+
+void GlobalHotkeyManager::pollPermission()
+{
+    const bool trusted = checkAccessibilityPermissions();
+    if (trusted == m_lastPermissionStatus)
+        return;
+    m_lastPermissionStatus = trusted;
+    if (!trusted)
+        return;
+    log("Keyboard access has been granted!");
+    m_permissionPollingTimer.stop();
+    if (startMonitoring())
+        m_toasts.showSuccess(QString::fromLatin1(Texts::accessGranted), ToastManager::successDuration);
+}
+
+bool GlobalHotkeyManager::startMonitoring()
+{
+    if (m_isEnabled)
+        return true;
+    const int keyCode = HotkeyEncoding::effectiveKeyCode(m_customKeyCode);
+    const quint64 modifiers = HotkeyEncoding::effectiveModifiers(m_customModifiers);
+    if (!m_monitor->start(keyCode, modifiers)) {
+        // Another program took the combination since the check: the hotkey is not ours.
+        log("Failed to grab the hotkey");
+        log("Keyboard access not granted");
+        m_lastPermissionStatus = false;
+        return false;
+    }
+    log("Global key monitoring started (keyDown)");
+    m_isEnabled = true;
+    return true;
+}
+
+void GlobalHotkeyManager::stopMonitoring()
+{
+    if (!m_isEnabled)
+        return;
+    m_monitor->stop();
+    m_isEnabled = false;
+    log("Global hotkey monitoring stopped");
+}
+
+void GlobalHotkeyManager::handleKeyPress(int keyCode, quint64 modifiers)
+{
+    if (!HotkeyEncoding::matches(keyCode, modifiers, m_customKeyCode, m_customModifiers))
+        return;
+    log("Hotkey detected");
+    triggerHotkey();
+}
+
+void GlobalHotkeyManager::triggerHotkey()
+{
+    const double now = m_clock();
+    if (now - m_lastTriggerTime <= deduplicationInterval)
+        return;
+    m_lastTriggerTime = now;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_onHotkeyPressed)
+                m_onHotkeyPressed();
+        },
+        Qt::QueuedConnection);
+}
+
+void GlobalHotkeyManager::loadCustomHotkey()
+{
+    m_customKeyCode = HotkeyEncoding::effectiveKeyCode(m_settings.globalHotkeyCode());
+    m_customModifiers = HotkeyEncoding::effectiveModifiers(m_settings.globalHotkeyModifiers());
+    ConsoleLog::line(component,
+        QStringLiteral("Loaded settings - keyCode: %1, modifiers: %2").arg(m_customKeyCode).arg(m_customModifiers));
+}
+
+void GlobalHotkeyManager::updateHotkey(int keyCode, quint64 modifiers)
+{
+    m_customKeyCode = keyCode;
+    m_customModifiers = modifiers;
+    m_settings.setGlobalHotkeyCode(keyCode);
+    m_settings.setGlobalHotkeyModifiers(modifiers);
+    if (m_isEnabled) {
+        stopMonitoring();
+        if (!startMonitoring())
+            m_toasts.showWarning(m_monitor->accessHelp());
+    } else {
+        // Here the desktop allows or refuses one combination, not the program: a new one
+        // may be free where the old one was taken.
+        checkAndStartMonitoring();
+    }
+    QMetaObject::invokeMethod(this, &GlobalHotkeyManager::hotkeyChanged, Qt::QueuedConnection);
+}

@@ -1,0 +1,19 @@
+#include "platform/HotkeyMonitor.h"
+
+#include "platform/PortalShortcutMonitor.h"
+#include "platform/UnavailableHotkeyMonitor.h"
+#include "platform/X11KeyGrabMonitor.h"
+
+#include <QGuiApplication>
+
+std::unique_ptr<HotkeyMonitor> HotkeyMonitor::create()
+{
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("xcb")) {
+        if (auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+            return std::make_unique<X11KeyGrabMonitor>(x11->connection());
+    }
+    if (platform.startsWith(QLatin1String("wayland")))
+        return std::make_unique<PortalShortcutMonitor>();
+    return std::make_unique<UnavailableHotkeyMonitor>();
+}

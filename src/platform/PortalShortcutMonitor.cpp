@@ -1,0 +1,162 @@
+#include "PortalShortcutMonitor.h"
+
+#include "models/ConsoleLog.h"
+#include "platform/HotkeyEncoding.h"
+#include "platform/MacKeyCodes.h"
+#include "platform/UnavailableHotkeyMonitor.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusPendingCall>
+#include <QKeySequence>
+#include <QUuid>
+
+namespace {
+
+constexpr char service[] = "org.freedesktop.portal.Desktop";
+constexpr char objectPath[] = "/org/freedesktop/portal/desktop";
+constexpr char interface[] = "org.freedesktop.portal.GlobalShortcuts";
+constexpr char shortcutId[] = "toggle-window";
+constexpr int callTimeoutMs = 2000;
+
+struct PortalShortcut {
+    QString id;
+    QVariantMap properties;
+};
+
+QDBusArgument &operator<<(QDBusArgument &argument, const PortalShortcut &shortcut)
+{
+    argument.beginStructure();
+    argument << shortcut.id << shortcut.properties;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument &operator>>(const QDBusArgument &argument, PortalShortcut &shortcut)
+{
+    argument.beginStructure();
+    argument >> shortcut.id >> shortcut.properties;
+    argument.endStructure();
+    return argument;
+}
+
+QDBusMessage portalCall(const char *method)
+{
+    return QDBusMessage::createMethodCall(QString::fromLatin1(service), QString::fromLatin1(objectPath),
+        QString::fromLatin1(interface), QString::fromLatin1(method));
+}
+
+// The portal's trigger text: "CTRL+ALT+b"; empty lets the desktop ask the user for keys.
+QString preferredTrigger(int keyCode, quint64 modifiers)
+{
+    const std::optional<int> qtKey = MacKeyCodes::qtKeyOf(keyCode);
+    if (!qtKey)
+        return {};
+    QString trigger;
+    if (modifiers & HotkeyEncoding::command)
+        trigger += QStringLiteral("CTRL+");
+    if (modifiers & HotkeyEncoding::option)
+        trigger += QStringLiteral("ALT+");
+    if (modifiers & HotkeyEncoding::control)
+        trigger += QStringLiteral("LOGO+");
+    if (modifiers & HotkeyEncoding::shift)
+        trigger += QStringLiteral("SHIFT+");
+    const QString key = QKeySequence(*qtKey).toString(QKeySequence::PortableText);
+    return trigger + (key.size() == 1 ? key.toLower() : key);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(PortalShortcut)
+
+PortalShortcutMonitor::PortalShortcutMonitor(QObject *parent)
+    : HotkeyMonitor(parent)
+{
+    qDBusRegisterMetaType<PortalShortcut>();
+    qDBusRegisterMetaType<QList<PortalShortcut>>();
+    QDBusConnection::sessionBus().connect(QString::fromLatin1(service), QString::fromLatin1(objectPath),
+        QString::fromLatin1(interface), QStringLiteral("Activated"), this,
+        SLOT(onActivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
+}
+
+bool PortalShortcutMonitor::isOffered()
+{
+    QDBusMessage get = QDBusMessage::createMethodCall(QString::fromLatin1(service), QString::fromLatin1(objectPath),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << QString::fromLatin1(interface) << QStringLiteral("version");
+    return QDBusConnection::sessionBus().call(get, QDBus::Block, callTimeoutMs).type() == QDBusMessage::ReplyMessage;
+}
+
+bool PortalShortcutMonitor::isTrusted(int, quint64)
+{
+    return isOffered();
+}
+
+QString PortalShortcutMonitor::accessHelp() const
+{
+    return QString::fromLatin1(UnavailableHotkeyMonitor::helpText);
+}
+
+QString PortalShortcutMonitor::requestPath(const QString &token) const
+{
+    QString sender = QDBusConnection::sessionBus().baseService().mid(1);
+    sender.replace(QLatin1Char('.'), QLatin1Char('_'));
+    return QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
+}
+
+bool PortalShortcutMonitor::start(int keyCode, quint64 modifiers)
+{
+    if (!isOffered())
+        return false;
+    m_hotkey = Hotkey {keyCode, modifiers};
+    if (!m_sessionHandle.isEmpty()) {
+        bindShortcut();
+        return true;
+    }
+    const QString token = QStringLiteral("mirvale") + QUuid::createUuid().toString(QUuid::Id128);
+    QDBusConnection::sessionBus().connect(QString::fromLatin1(service), requestPath(token),
+        QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"), this,
+        SLOT(onSessionCreated(uint, QVariantMap)));
+    QDBusMessage create = portalCall("CreateSession");
+    create << QVariantMap {{QStringLiteral("handle_token"), token}, {QStringLiteral("session_handle_token"), token}};
+    QDBusConnection::sessionBus().asyncCall(create, callTimeoutMs);
+    return true;
+}
+
+void PortalShortcutMonitor::onSessionCreated(uint response, const QVariantMap &results)
+{
+    if (response != 0) {
+        ConsoleLog::line("GlobalHotkeyManager", QStringLiteral("The desktop refused a global shortcut session"));
+        return;
+    }
+    m_sessionHandle = results.value(QStringLiteral("session_handle")).toString();
+    if (m_hotkey)
+        bindShortcut();
+}
+
+void PortalShortcutMonitor::bindShortcut()
+{
+    QVariantMap properties {{QStringLiteral("description"), QStringLiteral("Show or hide the Mirvale window")}};
+    const QString trigger = preferredTrigger(m_hotkey->keyCode, m_hotkey->modifiers);
+    if (!trigger.isEmpty())
+        properties.insert(QStringLiteral("preferred_trigger"), trigger);
+    QDBusMessage bind = portalCall("BindShortcuts");
+    bind << QVariant::fromValue(QDBusObjectPath(m_sessionHandle))
+         << QVariant::fromValue(QList<PortalShortcut> {{QString::fromLatin1(shortcutId), properties}}) << QString()
+         << QVariantMap();
+    QDBusConnection::sessionBus().asyncCall(bind, callTimeoutMs);
+}
+
+void PortalShortcutMonitor::stop()
+{
+    m_hotkey.reset();
+}
+
+void PortalShortcutMonitor::onActivated(
+    const QDBusObjectPath &session, const QString &id, qulonglong, const QVariantMap &)
+{
+    if (m_hotkey && session.path() == m_sessionHandle && id == QLatin1String(shortcutId))
+        Q_EMIT keyPressed(m_hotkey->keyCode, m_hotkey->modifiers);
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The hotkey where the desktop offers no way to watch keys: never available, and says what
+// the user can do instead.
+#include "platform/HotkeyMonitor.h"
+
+class UnavailableHotkeyMonitor : public HotkeyMonitor {
+    Q_OBJECT
+public:
+    static constexpr char helpText[] = "This desktop offers no global shortcuts to other programs. Bind the "
+                                       "command \"mirvale --toggle\" to a key in your desktop's keyboard settings.";
+
+    using HotkeyMonitor::HotkeyMonitor;
+
+    bool isTrusted(int, quint64) override { return false; }
+    bool start(int, quint64) override { return false; }
+    void stop() override { }
+    QString accessHelp() const override { return QString::fromLatin1(helpText); }
+};
