@@ -11,6 +11,13 @@ namespace {
 
 constexpr char component[] = "UpdateManager";
 
+// Where the status menu is found: the menu bar on macOS, the panel on Linux desktops.
+#if defined(Q_OS_MACOS)
+constexpr char statusMenuPlace[] = "the menu bar";
+#else
+constexpr char statusMenuPlace[] = "the panel";
+#endif
+
 QString versionOrNew(const std::optional<QString> &version)
 {
     return version.value_or(QStringLiteral("new"));
@@ -117,8 +124,8 @@ void UpdateManager::onValidUpdateFound(const UpdateItem &item)
     if (item.infoUrl)
         notesUrl = item.infoUrl->toString(QUrl::FullyEncoded);
     setUpdateState(true, item.displayVersion, notesUrl);
-    m_toasts.showSuccess(QStringLiteral("Update v") + item.displayVersion
-        + QStringLiteral(" is available! Check the menu bar to download."));
+    m_toasts.showSuccess(QStringLiteral("Update v") + item.displayVersion + QStringLiteral(" is available! Check ")
+        + QLatin1String(statusMenuPlace) + QStringLiteral(" to download."));
     if (std::exchange(m_pendingUserCheck, PendingUserCheck::none) == PendingUserCheck::menu)
         m_toasts.showSuccess(QStringLiteral("Update available! Click 'Download Update' in the menu to get version ")
             + versionOrNew(m_latestVersion));

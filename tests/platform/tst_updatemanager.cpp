@@ -189,7 +189,7 @@ private Q_SLOTS:
         QCOMPARE(manager->releaseNotesURL(), QStringLiteral("https://mirvale.org/releases/9.0.0"));
         QCOMPARE(stateChanges.count(), 1);
         QCOMPARE(m_shownToasts,
-            QStringList({"Update v9.0.0 is available! Check the menu bar to download.",
+            QStringList({"Update v9.0.0 is available! Check the panel to download.",
                 "Update available! Click 'Download Update' in the menu to get version 9.0.0"}));
 
         QObject owner;
@@ -424,7 +424,7 @@ private Q_SLOTS:
         serveFeed(feed("9.0.0"));
         auto manager = makeManager(std::chrono::milliseconds(10));
         QTRY_VERIFY(manager->updateAvailable());
-        QCOMPARE(m_shownToasts, QStringList({"Update v9.0.0 is available! Check the menu bar to download."}));
+        QCOMPARE(m_shownToasts, QStringList({"Update v9.0.0 is available! Check the panel to download."}));
     }
 
     void automaticChoicesAreKeptAcrossLaunches()
