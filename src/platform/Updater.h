@@ -44,7 +44,6 @@ public:
 
     // Starts a check; while one runs, a further request joins it.
     void checkForUpdates();
-    bool isChecking() const { return m_checking; }
 
 Q_SIGNALS:
     void didFinishLoadingFeed(const QList<UpdateItem> &items);
