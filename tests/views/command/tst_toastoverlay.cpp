@@ -1,0 +1,161 @@
+// The toast overlay: banner colours and icons by kind, plain-text messages, wrapping at the
+// bottom edge, dismissal, and one banner at a time when toasts follow each other.
+#include "models/ToastColors.h"
+#include "services/ToastManager.h"
+#include "views/command/ToastContainerView.h"
+#include "views/command/ToastView.h"
+#include "views/controls/SingleButton.h"
+#include "views/controls/SymbolView.h"
+#include "views/controls/Theme.h"
+
+#include "TestSupport.h"
+
+#include <QLabel>
+#include <QTest>
+
+Q_DECLARE_METATYPE(ToastType)
+
+class TestToastOverlay : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void bannerByKind_data();
+    void bannerByKind();
+    void messagesArePlainText();
+    void longMessagesWrapAndGrowUpward();
+    void nothingShownWithoutAToast();
+    void clickAndCloseDismiss();
+    void aNewToastReplacesTheShownOne();
+    void slidesInAndOut();
+
+private:
+    ToastManager *m_manager = nullptr;
+    ToastContainerView *m_container = nullptr;
+};
+
+void TestToastOverlay::initTestCase()
+{
+    TestSupport::prepareApplication();
+}
+
+void TestToastOverlay::init()
+{
+    Theme::setAnimationsEnabled(false);
+    m_manager = new ToastManager;
+    m_container = new ToastContainerView(*m_manager);
+    m_container->resize(800, 164);
+    m_container->show();
+}
+
+void TestToastOverlay::cleanup()
+{
+    delete m_container;
+    delete m_manager;
+}
+
+void TestToastOverlay::bannerByKind_data()
+{
+    QTest::addColumn<ToastType>("type");
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("success") << ToastType::success << "checkmark.circle.fill" << QColor(52, 199, 89);
+    QTest::newRow("warning") << ToastType::warning << "exclamationmark.triangle.fill" << QColor(255, 59, 48);
+    QTest::newRow("error") << ToastType::error << "xmark.circle.fill" << QColor(255, 59, 48);
+}
+
+void TestToastOverlay::bannerByKind()
+{
+    QFETCH(ToastType, type);
+    QFETCH(QString, icon);
+    QFETCH(QColor, colour);
+
+    m_manager->show(Toast("Saved", type, 2));
+    ToastView *view = m_container->currentToastView();
+    QVERIFY(view);
+    QCOMPARE(view->icon()->symbolName(), icon);
+    QCOMPARE(view->icon()->color(), QColor(Qt::white));
+    QCOMPARE(view->message()->palette().color(QPalette::WindowText), QColor(Qt::white));
+
+    // Square top corners, round bottom corners.
+    const QImage image = view->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    QCOMPARE(image.pixelColor(QPoint(0, 0) * ratio), colour);
+    QCOMPARE(image.pixelColor(QPoint(view->width() - 1, 0) * ratio), colour);
+    QCOMPARE(image.pixelColor(QPoint(view->width() / 2, view->height() - 2) * ratio), colour);
+    QVERIFY(image.pixelColor(QPoint(0, view->height() - 1) * ratio) != colour);
+    QVERIFY(image.pixelColor(QPoint(view->width() - 1, view->height() - 1) * ratio) != colour);
+}
+
+void TestToastOverlay::messagesArePlainText()
+{
+    m_manager->showError("<b>notes</b> & more");
+    QLabel *message = m_container->currentToastView()->message();
+    QCOMPARE(message->textFormat(), Qt::PlainText);
+    QCOMPARE(message->text(), "<b>notes</b> & more");
+}
+
+void TestToastOverlay::longMessagesWrapAndGrowUpward()
+{
+    m_manager->showSuccess("Short");
+    const QRect shortBanner = m_container->currentToastView()->geometry();
+    m_manager->showSuccess(QString("A long message that needs more than one line. ").repeated(8));
+    ToastView *view = m_container->currentToastView();
+    const QRect longBanner = view->geometry();
+
+    QVERIFY(longBanner.height() > shortBanner.height());
+    QCOMPARE(longBanner.bottom(), m_container->rect().bottom());
+    QCOMPARE(longBanner.width(), m_container->width());
+    // The message sits between the icon and the close button.
+    QVERIFY(view->message()->geometry().left() > view->icon()->geometry().right());
+    QVERIFY(view->message()->geometry().right() < view->closeButton()->geometry().left());
+}
+
+void TestToastOverlay::nothingShownWithoutAToast()
+{
+    QVERIFY(!m_container->currentToastView());
+    QVERIFY(m_container->findChildren<ToastView *>().isEmpty());
+    QVERIFY(!m_container->mask().contains(QPoint(400, 150)));
+}
+
+void TestToastOverlay::clickAndCloseDismiss()
+{
+    m_manager->showWarning("Careful");
+    QTest::mouseClick(m_container->currentToastView(), Qt::LeftButton, {}, QPoint(30, 10));
+    QCOMPARE(m_manager->currentToast(), std::nullopt);
+    QVERIFY(!m_container->currentToastView());
+
+    m_manager->showWarning("Careful again");
+    QTest::mouseClick(m_container->currentToastView()->closeButton(), Qt::LeftButton);
+    QCOMPARE(m_manager->currentToast(), std::nullopt);
+}
+
+void TestToastOverlay::aNewToastReplacesTheShownOne()
+{
+    m_manager->showSuccess("First", 0.05);
+    m_manager->showError("Second", 5);
+    QCOMPARE(m_container->currentToastView()->toast().message(), "Second");
+    QTRY_COMPARE(m_container->findChildren<ToastView *>().size(), 1);
+    // The first toast's timer runs out without taking the second one away.
+    QTest::qWait(120);
+    QCOMPARE(m_container->currentToastView()->toast().message(), "Second");
+}
+
+void TestToastOverlay::slidesInAndOut()
+{
+    Theme::setAnimationsEnabled(true);
+    m_manager->showSuccess("Moving");
+    ToastView *view = m_container->currentToastView();
+    const int restingTop = m_container->height() - view->height();
+    QVERIFY(view->geometry().top() > restingTop);
+    QTRY_COMPARE(view->geometry().top(), restingTop);
+
+    m_manager->dismiss();
+    QVERIFY(!m_container->currentToastView());
+    QTRY_VERIFY(m_container->findChildren<ToastView *>().isEmpty());
+}
+
+QTEST_MAIN(TestToastOverlay)
+#include "tst_toastoverlay.moc"
