@@ -6,8 +6,9 @@
 
 LaunchAtLoginManager &LaunchAtLoginManager::shared()
 {
-    static LaunchAtLoginManager instance(LoginItem::createForThisSystem());
-    return instance;
+    // Never destroyed: it lives until the process ends, like every shared service.
+    static LaunchAtLoginManager *instance = new LaunchAtLoginManager(LoginItem::createForThisSystem());
+    return *instance;
 }
 
 LaunchAtLoginManager::LaunchAtLoginManager(std::unique_ptr<LoginItem> loginItem, QObject *parent)

@@ -27,8 +27,10 @@ QString versionOrNew(const std::optional<QString> &version)
 
 UpdateManager &UpdateManager::shared()
 {
-    static UpdateManager instance(ToastManager::shared());
-    return instance;
+    // Never destroyed, like every shared service: a static one would tear down its network
+    // access after the application object is gone.
+    static UpdateManager *instance = new UpdateManager(ToastManager::shared());
+    return *instance;
 }
 
 UpdateManager::UpdateManager(ToastManager &toasts, Updater::Options options, QObject *parent)
