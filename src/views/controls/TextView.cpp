@@ -65,6 +65,10 @@ void TextView::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setPen(toneColor());
     const QRect area = contentsRect();
-    const QString shown = QFontMetrics(font()).elidedText(m_text, Qt::ElideRight, area.width());
+    const QFontMetrics metrics(font());
+    // elidedText() sums fractional advances and can cut a text that fits its own advance.
+    const QString shown = metrics.horizontalAdvance(m_text) <= area.width()
+        ? m_text
+        : metrics.elidedText(m_text, Qt::ElideRight, area.width());
     painter.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown);
 }
