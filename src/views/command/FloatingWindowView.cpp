@@ -8,11 +8,13 @@
 #include "services/ObsidianService.h"
 #include "services/SettingsService.h"
 #include "views/command/CommandCard.h"
+#include "views/command/CommandShortcutsRow.h"
 #include "views/command/CustomTextEditor.h"
 #include "views/command/FloatingDropdown.h"
 #include "views/command/IndexStatusView.h"
 #include "views/command/SearchResultsView.h"
 #include "views/command/SpringPulse.h"
+#include "views/command/ToastContainerView.h"
 
 #include <QMouseEvent>
 #include <QPointer>
@@ -40,6 +42,10 @@ FloatingWindowView::FloatingWindowView(const FloatingWindowServices &services, Q
     , m_stack(new QWidget(this))
 {
     buildCard();
+    // Over the whole card, with every click going through to the card beneath: here a toast
+    // leaves only when its time is up.
+    m_toastContainer = new ToastContainerView(m_services.toasts, m_stack);
+    m_toastContainer->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_pulse = new SpringPulse(m_stack);
     connectState();
     connectEditor();
@@ -62,6 +68,10 @@ void FloatingWindowView::buildCard()
     m_editor = new CustomTextEditor;
     editorLayout->addWidget(m_editor);
 
+    m_shortcutsRow = new CommandShortcutsRow;
+    connect(m_shortcutsRow, &CommandShortcutsRow::commandSelected, this, &FloatingWindowView::handleCommandShortcut);
+    connect(m_shortcutsRow, &CommandShortcutsRow::createNote, this, &FloatingWindowView::handleCommandEnter);
+
     m_resultsView = new SearchResultsView(m_services.notifications);
     m_resultsView->hide();
 
@@ -75,6 +85,7 @@ void FloatingWindowView::buildCard()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_editorArea, 1);
+    layout->addWidget(m_shortcutsRow);
     layout->addWidget(m_resultsView);
     layout->addWidget(m_indexStrip);
 
@@ -93,6 +104,7 @@ void FloatingWindowView::connectState()
             syncEditorText();
     });
     connect(m_state, &CommandTemplateState::textChanged, this, [this] {
+        m_shortcutsRow->setCurrentText(m_state->text());
         if (!m_state->forceTextUpdate())
             m_editor->pushText(m_state->text(), false);
     });
@@ -356,6 +368,8 @@ void FloatingWindowView::refreshLayout()
     stack.moveCenter(area.center());
     m_stack->setGeometry(stack);
     m_card->setGeometry(m_stack->rect());
+    m_toastContainer->setGeometry(m_stack->rect());
+    m_toastContainer->raise();
     updateGeometry();
     placeDropdown();
 }

@@ -12,12 +12,14 @@
 #include <QWidget>
 
 class CommandCard;
+class CommandShortcutsRow;
 class CommandTemplateState;
 class CustomTextEditor;
 class FloatingDropdown;
 class IndexStatusView;
 class SearchResultsView;
 class SpringPulse;
+class ToastContainerView;
 
 class FloatingWindowView : public QWidget {
     Q_OBJECT
@@ -51,8 +53,10 @@ public:
     CommandCard *card() const { return m_card; }
     CustomTextEditor *editor() const { return m_editor; }
     FloatingDropdown *dropdown() const { return m_dropdown; }
+    CommandShortcutsRow *shortcutsRow() const { return m_shortcutsRow; }
     SearchResultsView *resultsView() const { return m_resultsView; }
     IndexStatusView *indexStatusView() const { return m_indexStatus; }
+    ToastContainerView *toastContainer() const { return m_toastContainer; }
 
     void handleCommandEnter();
     bool handleSearchResultArrowKey(ArrowDirection direction);
@@ -109,8 +113,10 @@ private:
     QWidget *m_editorArea = nullptr;
     CustomTextEditor *m_editor = nullptr;
     FloatingDropdown *m_dropdown = nullptr;
+    CommandShortcutsRow *m_shortcutsRow = nullptr;
     SearchResultsView *m_resultsView = nullptr;
     QWidget *m_indexStrip = nullptr;
     IndexStatusView *m_indexStatus = nullptr;
+    ToastContainerView *m_toastContainer = nullptr;
     SpringPulse *m_pulse = nullptr;
 };

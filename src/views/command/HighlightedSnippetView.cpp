@@ -119,7 +119,9 @@ HighlightedSnippetView::RunLayout HighlightedSnippetView::layoutRun(const Snippe
         const bool last = run.lines.size() == maximumLinesPerRun - 1;
         const QString rest = segment.text.mid(line.textStart());
         const QString text = last ? rest : segment.text.mid(line.textStart(), line.textLength());
-        run.lines.append(metrics.elidedText(text, Qt::ElideRight, width));
+        // elidedText() can cut a text that fits its own advance, so only a longer one goes through it.
+        run.lines.append(
+            metrics.horizontalAdvance(text) <= width ? text : metrics.elidedText(text, Qt::ElideRight, width));
     }
     layout.endLayout();
     return run;

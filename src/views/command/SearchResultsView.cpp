@@ -34,6 +34,8 @@ TextView *hintText(const QString &text)
     auto *view = new TextView(text);
     view->setFont(Theme::font(11));
     view->setTone(TextView::Tone::secondary);
+    // The hints keep their full width; the spacer before the count takes what is left.
+    view->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return view;
 }
 } // namespace
@@ -44,7 +46,6 @@ SearchResultsView::SearchResultsView(NotificationHub &notifications, QWidget *pa
     , m_scrollAnimation(new QVariantAnimation(this))
 {
     auto *content = new QWidget;
-    content->setAutoFillBackground(false);
     auto *contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(0, 0, 0, 0);
     contentLayout->setSpacing(0);
@@ -57,6 +58,8 @@ SearchResultsView::SearchResultsView(NotificationHub &notifications, QWidget *pa
     contentLayout->addStretch(1);
 
     m_scrollArea->setWidget(content);
+    // setWidget() turns the fill on; the list's own panel shows through instead.
+    content->setAutoFillBackground(false);
     m_scrollArea->setWidgetResizable(true);
     m_scrollArea->setFrameShape(QFrame::NoFrame);
     m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

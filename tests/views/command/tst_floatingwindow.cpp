@@ -10,12 +10,17 @@
 #include "services/TemplateSyncService.h"
 #include "services/ToastManager.h"
 #include "views/command/CommandCard.h"
+#include "views/command/CommandShortcutButton.h"
+#include "views/command/CommandShortcutsRow.h"
+#include "views/command/CreateNoteInlineButton.h"
 #include "views/command/CustomTextEditor.h"
 #include "views/command/FloatingDropdown.h"
 #include "views/command/FloatingWindow.h"
 #include "views/command/FloatingWindowView.h"
 #include "views/command/SearchResultRow.h"
 #include "views/command/SearchResultsView.h"
+#include "views/command/ToastContainerView.h"
+#include "views/command/ToastView.h"
 #include "views/controls/Theme.h"
 
 #include <QCoreApplication>
@@ -81,6 +86,8 @@ private Q_SLOTS:
     void insertCommandShortcuts_data();
     void insertCommandShortcuts();
     void tabWithoutResultsDoesNothing();
+    void recentChipListsRecentNotes();
+    void createNoteChipRunsTheCommand();
 
 private:
     void type(const QString &text);
@@ -297,7 +304,16 @@ void TestFloatingWindow::ctrlReturnCreatesNoteWithSuccessFlash()
     QCOMPARE(m_view->editor()->text(), QString());
     QCOMPARE(m_services->toasts.currentToast()->message(), QStringLiteral("Note created successfully!"));
     grab(QStringLiteral("flash-success"));
+    // The toast sits at the bottom of the card and lets clicks through to it.
+    QTRY_VERIFY(!m_view->card()->showsAccentBorder());
+    ToastView *toast = m_view->toastContainer()->currentToastView();
+    QVERIFY(toast);
+    QCOMPARE(toast->toast().message(), QStringLiteral("Note created successfully!"));
+    QCOMPARE(m_view->toastContainer()->geometry(), m_view->card()->geometry());
+    QTRY_COMPARE(toast->mapTo(m_view->toastContainer(), toast->rect().bottomLeft()).y(), m_view->card()->height() - 1);
     grab(QStringLiteral("toast"));
+    QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, toast->mapTo(m_window.get(), toast->rect().center()));
+    QVERIFY(m_services->toasts.currentToast());
 
     const QStringList created = notesIn(m_services->vault.path());
     QCOMPARE(created.size(), 2);
@@ -306,7 +322,6 @@ void TestFloatingWindow::ctrlReturnCreatesNoteWithSuccessFlash()
     QVERIFY(QString::fromUtf8(TestSupport::readFile(m_services->vault.filePath(note))).contains("Buy milk"));
 
     QTRY_COMPARE(m_view->springScale(), 1.0);
-    QTRY_VERIFY(!m_view->card()->showsAccentBorder());
     QVERIFY(!m_view->card()->showsAccentBackground());
 }
 
@@ -371,6 +386,33 @@ void TestFloatingWindow::tabWithoutResultsDoesNothing()
     QCOMPARE(m_view->editor()->text(), QStringLiteral("abc"));
     QVERIFY(!m_view->searchResultsHaveFocus());
     QVERIFY(m_view->editor()->hasFocus());
+}
+
+void TestFloatingWindow::recentChipListsRecentNotes()
+{
+    type(QStringLiteral("words"));
+    CommandShortcutButton *recent = nullptr;
+    for (CommandShortcutButton *chip : m_view->shortcutsRow()->findChildren<CommandShortcutButton *>()) {
+        if (chip->command() == Command::recentNotes)
+            recent = chip;
+    }
+    QVERIFY(recent);
+    QTest::mouseClick(recent, Qt::LeftButton);
+    QCOMPARE(m_view->editor()->text(), QStringLiteral("/recent  $All Folders "));
+    waitForResults();
+    QCOMPARE(m_view->searchResults().size(), 3);
+}
+
+void TestFloatingWindow::createNoteChipRunsTheCommand()
+{
+    type(QStringLiteral("/new_note From the chip"));
+    auto *createNote = m_view->shortcutsRow()->findChild<CreateNoteInlineButton *>();
+    QVERIFY(createNote);
+    QTest::mouseClick(createNote, Qt::LeftButton);
+    QCOMPARE(m_view->springScale(), FloatingWindowView::pulseScale);
+    QTRY_VERIFY(m_view->card()->showsAccentBorder());
+    QTRY_COMPARE(notesIn(m_services->vault.path()).filter(QStringLiteral("From the chip")).size(), 1);
+    QCOMPARE(m_view->editor()->text(), QString());
 }
 
 QTEST_MAIN(TestFloatingWindow)
