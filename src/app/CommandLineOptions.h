@@ -1,0 +1,18 @@
+#pragma once
+// The command line, read before any window system is opened so that --help and --version
+// work without a display.
+#include <QString>
+#include <QStringList>
+
+struct CommandLineOptions {
+    enum class Action { run, help, version, invalid };
+
+    Action action = Action::run;
+    // Show or hide the window of the running instance (starting one if none runs).
+    bool toggle = false;
+    QString invalidArgument;
+
+    static CommandLineOptions parse(const QStringList &arguments);
+    static QString helpText();
+    static QString versionText();
+};

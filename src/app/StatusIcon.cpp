@@ -1,0 +1,29 @@
+#include "StatusIcon.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace StatusIcon {
+
+QIcon create()
+{
+    QIcon icon;
+    for (const int size : {16, 22, 24, 32, 48, 64}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF outer(0.5, 0.5, size - 1.0, size - 1.0);
+        const qreal ring = size * 0.28;
+        QPainterPath path;
+        path.addEllipse(outer);
+        path.addEllipse(outer.adjusted(ring, ring, -ring, -ring));
+        path.addEllipse(outer.adjusted(ring * 1.45, ring * 1.45, -ring * 1.45, -ring * 1.45));
+        painter.fillPath(path, QColor::fromRgbF(0.545f, 0.424f, 0.933f));
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+} // namespace StatusIcon

@@ -1,0 +1,34 @@
+#include "StatusItem.h"
+
+#include "app/StatusIcon.h"
+#include "models/ConsoleLog.h"
+
+#include <QSystemTrayIcon>
+
+StatusItem::StatusItem(bool trayAvailable, QObject *parent)
+    : QObject(parent)
+{
+    if (!trayAvailable) {
+        ConsoleLog::line("AppDelegate", QString::fromLatin1(noTrayMessage));
+        return;
+    }
+    m_trayIcon = std::make_unique<QSystemTrayIcon>(StatusIcon::create());
+    m_trayIcon->setToolTip(QStringLiteral("Mirvale"));
+    connect(m_trayIcon.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger)
+            Q_EMIT clicked();
+    });
+    m_trayIcon->show();
+}
+
+StatusItem::~StatusItem() = default;
+
+void StatusItem::setMenu(std::unique_ptr<QMenu> menu)
+{
+    if (m_trayIcon)
+        m_trayIcon->setContextMenu(menu.get());
+    // The old menu may still be on screen while this runs from one of its own actions.
+    if (m_menu)
+        m_menu.release()->deleteLater();
+    m_menu = std::move(menu);
+}
