@@ -43,9 +43,9 @@ FloatingDropdown::FloatingDropdown(NotificationHub &hub, QWidget *parent)
     m_listLayout->setContentsMargins(0, 0, 0, 0);
     m_listLayout->setSpacing(rowSpacing);
     m_listLayout->addStretch();
-    m_list->setAutoFillBackground(false);
-
     m_scrollArea->setWidget(m_list);
+    // setWidget() turns the fill back on; the rows sit on the box's own background.
+    m_list->setAutoFillBackground(false);
     m_scrollArea->setWidgetResizable(true);
     m_scrollArea->setFrameShape(QFrame::NoFrame);
     m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
