@@ -1,0 +1,155 @@
+#!/usr/bin/env python3
+"""Runs the real mirvale under Xvfb with its own settings and vault and drives it with xdotool:
+the global hotkey, a new note, Escape, --toggle, a second start, a refused grab and SIGTERM."""
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIP = 77
+
+
+def wait_for(predicate, what, timeout=10.0):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if predicate():
+            return
+        time.sleep(0.05)
+    raise AssertionError("timed out waiting for " + what)
+
+
+class Session:
+    def __init__(self, mirvale, root):
+        self.mirvale = mirvale
+        self.root = root
+        self.xvfb = None
+        self.env = None
+
+    def start_display(self):
+        read_fd, write_fd = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-nolisten", "tcp", "-screen", "0", "1280x1024x24"],
+            pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        with os.fdopen(read_fd) as pipe:
+            display = pipe.readline().strip()
+        if not display:
+            raise AssertionError("Xvfb did not start")
+        self.env = self.environment(display, "a")
+
+    def environment(self, display, name):
+        home = os.path.join(self.root, name)
+        env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "XDG_", "WAYLAND"))}
+        env.update(DISPLAY=":" + display, HOME=home,
+                   XDG_CONFIG_HOME=os.path.join(home, "config"), XDG_DATA_HOME=os.path.join(home, "data"),
+                   XDG_CACHE_HOME=os.path.join(home, "cache"), XDG_RUNTIME_DIR=os.path.join(home, "run"),
+                   ASAN_OPTIONS="detect_leaks=0")
+        vault = os.path.join(home, "vault")
+        for folder in ("config/Mirvale", "data", "cache", "run", "vault"):
+            os.makedirs(os.path.join(home, folder), exist_ok=True)
+        os.chmod(env["XDG_RUNTIME_DIR"], 0o700)
+        with open(os.path.join(home, "config/Mirvale/Mirvale.conf"), "w") as conf:
+            conf.write("[General]\nObsidianFolderPath=%s\nOnboardingCompleted=true\n" % vault)
+        env["MIRVALE_TEST_VAULT"] = vault
+        return env
+
+    def launch(self, env, *args):
+        log = open(os.path.join(env["HOME"], "stdout.txt"), "w+")
+        process = subprocess.Popen([self.mirvale, *args], env=env, stdout=log, stderr=subprocess.STDOUT)
+        process.log = log
+        return process
+
+    def xdotool(self, *args):
+        return subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True).stdout
+
+    def window_visible(self):
+        return self.xdotool("search", "--onlyvisible", "--name", "^Mirvale$").strip() != ""
+
+    def close(self):
+        if self.xvfb:
+            self.xvfb.terminate()
+            self.xvfb.wait()
+
+
+def output_of(process):
+    process.log.flush()
+    process.log.seek(0)
+    return process.log.read()
+
+
+def check_command_line(mirvale):
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    for argument, expected in (("--help", "Usage: mirvale"), ("--version", "Mirvale ")):
+        result = subprocess.run([mirvale, argument], env=env, capture_output=True, text=True, timeout=20)
+        assert result.returncode == 0 and expected in result.stdout, (argument, result)
+
+
+def run(session):
+    session.start_display()
+    env = session.env
+    app = session.launch(env)
+    wait_for(lambda: "Global key monitoring started" in output_of(app), "the hotkey grab")
+    wait_for(lambda: "No system tray on this desktop" in output_of(app), "the no-tray line")
+    assert not session.window_visible(), "the window starts hidden"
+
+    session.xdotool("key", "ctrl+alt+b")
+    wait_for(session.window_visible, "the hotkey to show the window")
+
+    session.xdotool("type", "--delay", "20", "/new_note E2E capture")
+    session.xdotool("key", "ctrl+Return")
+    vault = env["MIRVALE_TEST_VAULT"]
+    wait_for(lambda: any(name.endswith(".md") for name in os.listdir(vault)), "the note file")
+    [note] = os.listdir(vault)
+    assert note.startswith("E2E capture - ") and note.endswith(".md"), note
+    with open(os.path.join(vault, note), encoding="utf-8") as text:
+        content = text.read()
+    assert content.startswith("# E2E capture\n") and "\n---\nCreated: " in content, content
+
+    session.xdotool("key", "Escape")
+    wait_for(lambda: not session.window_visible(), "Escape to hide the window")
+    session.xdotool("key", "ctrl+alt+b")
+    wait_for(session.window_visible, "the hotkey to show the window again")
+
+    toggle = subprocess.run([session.mirvale, "--toggle"], env=env, timeout=20)
+    assert toggle.returncode == 0
+    wait_for(lambda: not session.window_visible(), "--toggle to hide the window")
+
+    second = subprocess.run([session.mirvale], env=env, timeout=20)
+    assert second.returncode == 0, "a second start hands over and ends"
+    wait_for(session.window_visible, "a second start to show the window")
+    assert app.poll() is None, "the first instance runs on"
+
+    # Another user session on the same display cannot take the combination the first holds.
+    other = session.launch(session.environment(env["DISPLAY"][1:], "b"))
+    wait_for(lambda: "Another program already uses this key combination" in output_of(other),
+             "the refused grab to be reported")
+    assert "Global key monitoring started" not in output_of(other)
+    other.send_signal(signal.SIGTERM)
+    assert other.wait(timeout=15) == 0
+
+    app.send_signal(signal.SIGTERM)
+    assert app.wait(timeout=15) == 0, "SIGTERM quits cleanly"
+
+
+def main():
+    mirvale = os.path.abspath(sys.argv[1])
+    check_command_line(mirvale)
+    if not shutil.which("Xvfb") or not shutil.which("xdotool"):
+        print("Xvfb or xdotool missing: run scripts/setup")
+        return SKIP
+    root = tempfile.mkdtemp(prefix="mirvale-e2e-")
+    session = Session(mirvale, root)
+    try:
+        run(session)
+    finally:
+        session.close()
+        shutil.rmtree(root, ignore_errors=True)
+    print("e2e shell: all steps passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
