@@ -24,13 +24,6 @@ constexpr int scrollDurationMs = 100;
 // Room under the box for its shadow (radius 6, 2 down).
 constexpr int shadowRoom = 8;
 
-QEasingCurve easeOut()
-{
-    QEasingCurve curve(QEasingCurve::BezierSpline);
-    curve.addCubicBezierSegment(QPointF(0.0, 0.0), QPointF(0.58, 1.0), QPointF(1.0, 1.0));
-    return curve;
-}
-
 } // namespace
 
 FloatingDropdown::FloatingDropdown(NotificationHub &hub, QWidget *parent)
@@ -60,7 +53,7 @@ FloatingDropdown::FloatingDropdown(NotificationHub &hub, QWidget *parent)
     layout->addStretch();
 
     m_scrollAnimation->setDuration(scrollDurationMs);
-    m_scrollAnimation->setEasingCurve(easeOut());
+    m_scrollAnimation->setEasingCurve(Theme::easeOut());
     connect(m_scrollAnimation, &QVariantAnimation::valueChanged, this,
         [this](const QVariant &value) { m_scrollArea->verticalScrollBar()->setValue(value.toInt()); });
 

@@ -21,14 +21,6 @@ namespace {
 constexpr int cornerRadius = 8;
 constexpr int scrollDurationMs = 100;
 
-QEasingCurve easeOut()
-{
-    // The cubic Bézier (0, 0, 0.58, 1) of the standard ease-out timing.
-    QEasingCurve curve(QEasingCurve::BezierSpline);
-    curve.addCubicBezierSegment(QPointF(0.0, 0.0), QPointF(0.58, 1.0), QPointF(1.0, 1.0));
-    return curve;
-}
-
 TextView *hintText(const QString &text)
 {
     auto *view = new TextView(text);
@@ -73,7 +65,7 @@ SearchResultsView::SearchResultsView(NotificationHub &notifications, QWidget *pa
     layout->addWidget(m_scrollArea);
 
     m_scrollAnimation->setDuration(scrollDurationMs);
-    m_scrollAnimation->setEasingCurve(easeOut());
+    m_scrollAnimation->setEasingCurve(Theme::easeOut());
     connect(m_scrollAnimation, &QVariantAnimation::valueChanged, this,
         [this](const QVariant &value) { m_scrollArea->verticalScrollBar()->setValue(value.toInt()); });
 

@@ -72,7 +72,7 @@ SpringPulse::SpringPulse(QWidget *target)
     : QObject(target)
     , m_target(target)
 {
-    QEasingCurve spring(QEasingCurve::Custom);
+    QEasingCurve spring;
     spring.setCustomType(springProgress);
     m_animation.setEasingCurve(spring);
     m_animation.setDuration(settleMs);

@@ -87,6 +87,14 @@ QEasingCurve Theme::easeInOut()
     return curve;
 }
 
+QEasingCurve Theme::easeOut()
+{
+    // The cubic Bézier (0, 0, 0.58, 1) of the standard ease-out timing.
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0.0, 0.0), QPointF(0.58, 1.0), QPointF(1.0, 1.0));
+    return curve;
+}
+
 void Theme::setAnimationsEnabled(bool enabled)
 {
     s_animationsEnabled = enabled;

@@ -30,6 +30,7 @@ public:
     static QFont emojiFont(int pixelSize);
 
     static QEasingCurve easeInOut();
+    static QEasingCurve easeOut();
 
     static void setAnimationsEnabled(bool enabled);
     static bool animationsEnabled();
