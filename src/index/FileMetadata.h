@@ -1,5 +1,7 @@
 #pragma once
 // Everything the index knows of one note, as read from its file.
+#include "index/StatSignature.h"
+
 #include <QDateTime>
 #include <QSet>
 #include <QString>
@@ -17,6 +19,8 @@ struct FileMetadata {
     QString fullContent;
     QString cleanedContent;
     int wordCount = 0;
+    // What stat(2) said just before the text was read.
+    StatSignature statSignature;
 
     QSet<QString> allTags() const { return frontmatterTags + contentTags; }
 };

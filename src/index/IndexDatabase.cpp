@@ -121,6 +121,22 @@ void IndexDatabase::removeFile(const QString &path)
         qCCritical(lcTagIndex, "Failed to remove file from database: %s", qUtf8Printable(m_connection.errorMessage()));
 }
 
+void IndexDatabase::saveChanges(const QList<FileMetadata> &saved, const QStringList &removed)
+{
+    if (!isOpen())
+        return;
+    // Without the transaction every row would be a commit of its own; a failed BEGIN leaves them so.
+    const bool grouped = m_connection.execute("BEGIN IMMEDIATE") == SQLITE_OK;
+    for (const QString &path : removed)
+        removeFile(path);
+    for (const FileMetadata &metadata : saved)
+        saveContent(metadata);
+    if (grouped && m_connection.execute("COMMIT") != SQLITE_OK) {
+        qCCritical(lcTagIndex, "Failed to save content to database: %s", qUtf8Printable(m_connection.errorMessage()));
+        m_connection.execute("ROLLBACK");
+    }
+}
+
 void IndexDatabase::logSearchHistory(const QString &query, int resultCount, double executionTime)
 {
     if (!isOpen())

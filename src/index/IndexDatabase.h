@@ -4,7 +4,9 @@
 #include "index/FileMetadata.h"
 #include "index/SqliteConnection.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class ContentRebuild;
@@ -24,6 +26,8 @@ public:
 
     void saveContent(const FileMetadata &metadata);
     void removeFile(const QString &path);
+    // The rows of one change scan, in one transaction.
+    void saveChanges(const QList<FileMetadata> &saved, const QStringList &removed);
     void logSearchHistory(const QString &query, int resultCount, double executionTime);
 
     // Starts the one transaction in which a full build replaces every row; null when no database is open.

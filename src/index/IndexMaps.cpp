@@ -9,6 +9,35 @@ void IndexMaps::addToIndex(const FileMetadata &metadata)
     m_fileMetadata.insert(metadata.url, metadata);
 }
 
+void IndexMaps::removeFromTags(const QString &path)
+{
+    const auto tags = m_fileToTags.constFind(path);
+    if (tags == m_fileToTags.cend())
+        return;
+    for (const QString &tag : *tags) {
+        const auto files = m_tagToFiles.find(tag);
+        if (files == m_tagToFiles.end())
+            continue;
+        files->remove(path);
+        if (files->isEmpty())
+            m_tagToFiles.erase(files);
+    }
+}
+
+void IndexMaps::removeFile(const QString &path)
+{
+    removeFromTags(path);
+    m_fileToTags.remove(path);
+    m_fileMetadata.remove(path);
+}
+
+void IndexMaps::confirmSignature(const QString &path, const StatSignature &signature)
+{
+    const auto metadata = m_fileMetadata.find(path);
+    if (metadata != m_fileMetadata.end())
+        metadata->statSignature = signature;
+}
+
 void IndexMaps::clear()
 {
     m_tagToFiles.clear();

@@ -13,7 +13,16 @@ class IndexMaps {
 public:
     // Adds and never removes: a note re-indexed after an edit must first leave its old tags.
     void addToIndex(const FileMetadata &metadata);
+    // Takes the note out of the sets of its tags; a tag left without notes goes.
+    void removeFromTags(const QString &path);
+    // Takes the note out of every map.
+    void removeFile(const QString &path);
+    // Records the stat(2) signature of a note read again and found unchanged.
+    void confirmSignature(const QString &path, const StatSignature &signature);
     void clear();
+
+    void cacheSearch(const CachedSearchResult &entry) { m_searchCache.insert(entry.query, entry); }
+    void clearSearchCache() { m_searchCache.clear(); }
 
     const QHash<QString, QSet<QString>> &tagToFiles() const { return m_tagToFiles; }
     const QHash<QString, QSet<QString>> &fileToTags() const { return m_fileToTags; }

@@ -17,13 +17,15 @@ namespace {
 const char *const invalidEncodingMessage = "The file is not valid UTF-8 text.";
 const char *const missingFileMessage = "The file does not exist.";
 
-struct NoteText {
-    QString text;
-    QString error;
-};
+size_t processHashSeed()
+{
+    static const size_t seed = size_t(QRandomGenerator::system()->generate64());
+    return seed;
+}
 
-// Strict UTF-8: a byte-order mark is dropped, any invalid sequence fails the read.
-NoteText readNoteText(const QString &path)
+} // namespace
+
+NoteMetadataExtractor::NoteText NoteMetadataExtractor::readNoteText(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -39,14 +41,6 @@ NoteText readNoteText(const QString &path)
     return {text, {}};
 }
 
-size_t processHashSeed()
-{
-    static const size_t seed = size_t(QRandomGenerator::system()->generate64());
-    return seed;
-}
-
-} // namespace
-
 std::optional<FileMetadata> NoteMetadataExtractor::extractMetadata(const QString &path)
 {
     const auto fail = [&path](const QString &description) -> std::optional<FileMetadata> {
@@ -55,11 +49,10 @@ std::optional<FileMetadata> NoteMetadataExtractor::extractMetadata(const QString
         return std::nullopt;
     };
 
-    const QFileInfo info(path);
-    if (!info.exists())
+    // Taken before the read, so that a write during the read makes the next scan read the note again.
+    const std::optional<StatSignature> signature = StatSignature::ofPath(path);
+    if (!signature)
         return fail(QString::fromLatin1(missingFileMessage));
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDateTime modified = info.lastModified();
 
     NoteText note = readNoteText(path);
     if (!note.error.isEmpty())
@@ -69,12 +62,13 @@ std::optional<FileMetadata> NoteMetadataExtractor::extractMetadata(const QString
 
     FileMetadata metadata;
     metadata.url = path;
-    metadata.modificationDate = modified.isValid() ? modified : now;
-    metadata.fileSize = info.size();
+    metadata.modificationDate = signature->modificationDate();
+    metadata.fileSize = signature->size;
+    metadata.statSignature = *signature;
     metadata.contentHash = calculateHash(note.text);
     metadata.frontmatterTags = extractFrontmatterTags(note.text);
     metadata.contentTags = extractContentTags(note.text) + processed.hashtags;
-    metadata.title = info.completeBaseName();
+    metadata.title = QFileInfo(path).completeBaseName();
     metadata.indexedDate = QDateTime::currentDateTime();
     metadata.fullContent = std::move(note.text);
     metadata.cleanedContent = processed.cleanedContent;

@@ -9,6 +9,14 @@
 
 class NoteMetadataExtractor {
 public:
+    // The text, or the reason it could not be read.
+    struct NoteText {
+        QString text;
+        QString error;
+    };
+
+    // Strict UTF-8: a byte-order mark is dropped, any invalid sequence fails the read.
+    static NoteText readNoteText(const QString &path);
     // Absent when the file cannot be read as UTF-8 text; the failure is logged.
     static std::optional<FileMetadata> extractMetadata(const QString &path);
 

@@ -1,20 +1,46 @@
 #include "index/TagIndexService.h"
 
+#include "index/FullTextSearch.h"
+#include "index/InMemoryContentSearch.h"
 #include "index/IndexBuildJob.h"
+#include "index/IndexError.h"
 #include "index/IndexLogging.h"
+#include "index/NameSearch.h"
+#include "index/NoteMetadataExtractor.h"
+#include "index/SearchQuery.h"
 
 #include <QDir>
 #include <QPromise>
 #include <QStandardPaths>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+
+namespace {
+
+double secondsSince(const QElapsedTimer &startTime)
+{
+    return double(startTime.nsecsElapsed()) / 1e9;
+}
+
+// Code-point order of the canonically composed tags, not a locale's collation.
+QList<uint> orderKey(const QString &tag)
+{
+    return tag.normalized(QString::NormalizationForm_C).toUcs4();
+}
+
+} // namespace
 
 TagIndexService::TagIndexService(const QString &databasePath, QObject *parent)
     : QObject(parent)
     , m_database(std::make_unique<IndexDatabase>(databasePath))
+    , m_scanner({[this] { return m_isIndexing; }, [this] { return m_monitoredPath; },
+          [this] { return m_maps.fileMetadata(); }, [this](const ChangeScan::Result &result) { applyScan(result); }})
 {
     m_databaseWorker.setMaxThreadCount(1);
     m_databaseWorker.setExpiryTimeout(-1);
     m_databaseWorker.start([database = m_database.get()] { database->initialize(); });
+    connect(&m_monitor, &VaultMonitor::folderScanDue, this, [this](const QString &folder) { scanForChanges(folder); });
+    connect(&m_monitor, &VaultMonitor::periodicScanDue, this, [this] { scanForChanges(m_monitoredPath); });
 }
 
 TagIndexService::~TagIndexService()
@@ -50,6 +76,107 @@ QFuture<void> TagIndexService::buildIndex(const QString &vaultPath)
     return performIndexBuild(m_currentBuild);
 }
 
+void TagIndexService::setMonitoringIntervals(
+    std::chrono::milliseconds eventDelay, std::chrono::milliseconds scanInterval)
+{
+    m_monitor.setIntervals(eventDelay, scanInterval);
+}
+
+void TagIndexService::setFolderWatchLimit(int maxWatches)
+{
+    m_scanner.setFolderWatchLimit(maxWatches);
+}
+
+QFuture<void> TagIndexService::scanForChanges(const QString &path, bool checkContent)
+{
+    return m_scanner.requestScan(path, ChangeScanner::Walk::wholeTree, checkContent);
+}
+
+QFuture<void> TagIndexService::refreshIndex()
+{
+    if (m_monitoredPath.isEmpty())
+        return QtFuture::makeReadyFuture();
+    qCInfo(lcTagIndex, "Manual index refresh requested");
+    return m_scanner.requestScan(m_monitoredPath, ChangeScanner::Walk::changedFolders);
+}
+
+QFuture<void> TagIndexService::updateFile(const QString &path)
+{
+    return QtConcurrent::run(&NoteMetadataExtractor::extractMetadata, path)
+        .then(this, [this](const std::optional<FileMetadata> &metadata) {
+            if (!metadata)
+                return;
+            applyUpdate(*metadata);
+            m_databaseWorker.start([database = m_database.get(), metadata] { database->saveContent(*metadata); });
+        });
+}
+
+void TagIndexService::removeFile(const QString &path)
+{
+    applyRemoval(path);
+    m_databaseWorker.start([database = m_database.get(), path] { database->removeFile(path); });
+}
+
+QFuture<IndexSearchOutcome> TagIndexService::searchNotes(const QString &query, const QString &)
+{
+    QElapsedTimer startTime;
+    startTime.start();
+    const QString key = SearchQuery::normalized(query);
+    const auto cached = m_maps.searchCache().constFind(key);
+    if (cached != m_maps.searchCache().cend() && !cached->isExpired())
+        return QtFuture::makeReadyFuture(
+            IndexSearchOutcome {cached->results, {secondsSince(startTime), 0, true, int(cached->results.size())}});
+
+    const NameSearch::Hits hits = NameSearch::search(m_maps, SearchQuery::parse(query));
+    if (hits.filesScanned == 0)
+        return QtFuture::makeReadyFuture(IndexSearchOutcome {{}, {secondsSince(startTime), 0, false, 0}});
+    m_maps.cacheSearch({hits.results, QDateTime::currentDateTime(), key});
+    const SearchMetrics metrics {secondsSince(startTime), hits.filesScanned, false, int(hits.results.size())};
+    metrics.log(lcTagIndex());
+    return QtFuture::makeReadyFuture(IndexSearchOutcome {hits.results, metrics});
+}
+
+QFuture<IndexSearchOutcome> TagIndexService::searchContent(const QString &query, const QString &vaultPath)
+{
+    QElapsedTimer startTime;
+    startTime.start();
+    if (query.isEmpty() || query.startsWith(u'#'))
+        return searchNotes(query, vaultPath);
+
+    const QString ftsQuery = SearchQuery::prepareFTSQuery(query);
+    return QtConcurrent::run(&m_databaseWorker,
+        [database = m_database.get(), ftsQuery, query, startTime]() -> std::optional<IndexSearchOutcome> {
+            if (!database->isOpen())
+                return std::nullopt;
+            FullTextSearch::Rows rows = FullTextSearch::search(database->connection(), ftsQuery);
+            if (rows.outcome != FullTextSearch::Outcome::rows || rows.results.isEmpty())
+                return std::nullopt;
+            const int count = int(rows.results.size());
+            const SearchMetrics metrics {secondsSince(startTime), count, false, count};
+            metrics.log(lcTagIndex());
+            database->logSearchHistory(query, count, metrics.executionTime);
+            return IndexSearchOutcome {std::move(rows.results), metrics};
+        })
+        .then(this,
+            [this, query, startTime](const std::optional<IndexSearchOutcome> &found) {
+                if (found)
+                    return QtFuture::makeReadyFuture(*found);
+                return performInMemoryContentSearch(query, startTime);
+            })
+        .unwrap();
+}
+
+QFuture<IndexSearchOutcome> TagIndexService::performInMemoryContentSearch(
+    const QString &query, const QElapsedTimer &startTime)
+{
+    // A copy of the map is cheap (shared until the index next changes) and lets a worker read the texts.
+    return QtConcurrent::run([notes = m_maps.fileMetadata(), query, startTime] {
+        QList<IndexSearchResult> results = InMemoryContentSearch::search(notes, query);
+        const SearchMetrics metrics {secondsSince(startTime), int(notes.size()), false, int(results.size())};
+        return IndexSearchOutcome {std::move(results), metrics};
+    });
+}
+
 QList<TagIndexService::TagCount> TagIndexService::getAllTagsWithCounts() const
 {
     return searchTags(QString());
@@ -58,22 +185,30 @@ QList<TagIndexService::TagCount> TagIndexService::getAllTagsWithCounts() const
 QList<TagIndexService::TagCount> TagIndexService::searchTags(const QString &query) const
 {
     const QString lowered = query.toLower();
-    QList<TagCount> rows;
+    struct Row {
+        TagCount tag;
+        QList<uint> key;
+    };
+    QList<Row> rows;
     for (auto it = m_maps.tagToFiles().cbegin(); it != m_maps.tagToFiles().cend(); ++it) {
         // An empty tag is no suggestion.
         if (!it.key().isEmpty() && it.key().startsWith(lowered))
-            rows.append({it.key(), int(it.value().size())});
+            rows.append({{it.key(), int(it.value().size())}, orderKey(it.key())});
     }
-    std::sort(rows.begin(), rows.end(), [&lowered](const TagCount &a, const TagCount &b) {
-        const bool aExact = !lowered.isEmpty() && a.tag == lowered;
-        const bool bExact = !lowered.isEmpty() && b.tag == lowered;
+    std::sort(rows.begin(), rows.end(), [&lowered](const Row &a, const Row &b) {
+        const bool aExact = !lowered.isEmpty() && a.tag.tag == lowered;
+        const bool bExact = !lowered.isEmpty() && b.tag.tag == lowered;
         if (aExact != bExact)
             return aExact;
-        if (a.count != b.count)
-            return a.count > b.count;
-        return a.tag < b.tag;
+        if (a.tag.count != b.tag.count)
+            return a.tag.count > b.tag.count;
+        return a.key < b.key;
     });
-    return rows;
+    QList<TagCount> tags;
+    tags.reserve(rows.size());
+    for (const Row &row : std::as_const(rows))
+        tags.append(row.tag);
+    return tags;
 }
 
 QFuture<void> TagIndexService::performIndexBuild(const std::shared_ptr<IndexBuildJob> &job)
@@ -83,6 +218,7 @@ QFuture<void> TagIndexService::performIndexBuild(const std::shared_ptr<IndexBuil
     setIndexingProgress(0.0);
     job->elapsed().start();
     clearIndex();
+    m_scanner.discardRunningScan();
 
     IndexBuildJob::Observer observer;
     observer.listed = [this, job](int total) {
@@ -161,7 +297,83 @@ void TagIndexService::clearIndex()
 
 void TagIndexService::startFileMonitoring(const QString &path)
 {
+    stopFileMonitoring();
+    if (!m_monitor.start(path))
+        return;
     m_monitoredPath = path;
+    m_scanFailed = false;
+    m_scanner.startWatching(path);
+}
+
+void TagIndexService::stopFileMonitoring()
+{
+    m_monitor.stop();
+    m_monitoredPath.clear();
+    m_scanner.stopWatching();
+}
+
+void TagIndexService::applyScan(const ChangeScan::Result &result)
+{
+    if (result.listingFailed) {
+        reportScanFailure();
+        return;
+    }
+    if (std::exchange(m_scanFailed, false) && m_indexStatus.kind() == IndexStatus::Kind::error)
+        setIndexStatus(IndexStatus::ready());
+
+    QList<FileMetadata> saved;
+    QStringList removed;
+    for (const ChangeScan::Change &change : result.changes) {
+        if (change.removed) {
+            applyRemoval(change.path);
+            removed.append(change.path);
+        } else if (change.metadata) {
+            applyUpdate(*change.metadata);
+            saved.append(*change.metadata);
+        }
+    }
+    for (auto it = result.confirmed.cbegin(); it != result.confirmed.cend(); ++it)
+        m_maps.confirmSignature(it.key(), it.value());
+    if (!saved.isEmpty() || !removed.isEmpty()) {
+        m_databaseWorker.start(
+            [database = m_database.get(), saved, removed] { database->saveChanges(saved, removed); });
+    }
+    if (!result.changes.isEmpty()) {
+        qCInfo(lcTagIndex, "Index updated: %lld file(s) changed", static_cast<long long>(result.changes.size()));
+        setLastIndexUpdate(QDateTime::currentDateTime());
+    }
+}
+
+void TagIndexService::applyUpdate(const FileMetadata &metadata)
+{
+    setIndexStatus(IndexStatus::updating());
+    m_maps.removeFromTags(metadata.url);
+    FileMetadata kept = metadata;
+    kept.fullContent.clear(); // the store has the raw text; memory keeps only the cleaned one
+    m_maps.addToIndex(kept);
+    m_maps.clearSearchCache();
+    setIndexStatus(IndexStatus::ready());
+    setLastIndexUpdate(QDateTime::currentDateTime());
+}
+
+void TagIndexService::applyRemoval(const QString &path)
+{
+    m_maps.removeFile(path);
+    m_maps.clearSearchCache();
+    setLastIndexUpdate(QDateTime::currentDateTime());
+}
+
+void TagIndexService::reportScanFailure()
+{
+    // The notes stay indexed: a vault that is gone for a moment (unmounted, being renamed) must not
+    // look like a vault whose notes were all deleted.
+    if (m_scanFailed)
+        return;
+    m_scanFailed = true;
+    const QString description = IndexError(IndexError::Code::enumerationFailed).description();
+    qCCritical(
+        lcTagIndex, "Failed to scan vault at %s: %s", qUtf8Printable(m_monitoredPath), qUtf8Printable(description));
+    setIndexStatus(IndexStatus::error(description));
 }
 
 void TagIndexService::setIsIndexing(bool value)

@@ -2,18 +2,23 @@
 // The search index of the vault: in-memory tag and metadata maps, the SQLite store of note texts, and
 // the published state the windows show. State and signals live on the GUI thread; reading, cleaning
 // and every database call run on workers, the database ones in order on one database worker.
+#include "index/ChangeScanner.h"
 #include "index/FileMetadata.h"
 #include "index/IndexBuildJob.h"
 #include "index/IndexDatabase.h"
 #include "index/IndexMaps.h"
+#include "index/IndexSearchOutcome.h"
 #include "index/IndexSearchResult.h"
 #include "index/IndexStatus.h"
 #include "index/SearchMetrics.h"
+#include "index/VaultMonitor.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFuture>
 #include <QObject>
 #include <QThreadPool>
+#include <chrono>
 #include <memory>
 
 class TagIndexService : public QObject {
@@ -54,9 +59,33 @@ public:
     QDateTime lastIndexUpdate() const { return m_lastIndexUpdate; }
     IndexStatus indexStatus() const { return m_indexStatus; }
 
-    // The vault folder of the last successful build; empty before one.
+    // The vault folder being watched since the last successful build; empty before one, or when the
+    // folder could not be watched.
     QString monitoredPath() const { return m_monitoredPath; }
     const IndexMaps &maps() const { return m_maps; }
+
+    // How long after a change of the vault folder it is scanned, and how often it is scanned anyway.
+    void setMonitoringIntervals(std::chrono::milliseconds eventDelay, std::chrono::milliseconds scanInterval);
+    // Bounds the vault folders watched for changes (the system's own limit applies in any case).
+    void setFolderWatchLimit(int maxWatches);
+
+    // One change scan of the whole vault folder; dropped while a build runs or for a folder that is not
+    // the watched vault. Scans run one at a time; the future finishes when one begun after the call ends.
+    QFuture<void> scanForChanges(const QString &path, bool checkContent = true);
+    // Brings the index up to date with the watched vault before a search: lists again only the folders
+    // changed since the last scan where that can be trusted. Does nothing when no folder is watched.
+    QFuture<void> refreshIndex();
+    // Reads one note again and replaces its entries and its row; nothing changes when it cannot be read.
+    QFuture<void> updateFile(const QString &path);
+    // Takes one note out of the maps and the store.
+    void removeFile(const QString &path);
+
+    // Notes whose file name holds every word of the query and that carry its every "#tag", newest
+    // first, at most 50; answers are cached for five minutes or until the index changes.
+    QFuture<IndexSearchOutcome> searchNotes(const QString &query, const QString &vaultPath);
+    // The 50 best notes of the full-text store for the query, with marked snippets; the word search
+    // in memory when the store gives nothing. Empty and "#" queries go to searchNotes.
+    QFuture<IndexSearchOutcome> searchContent(const QString &query, const QString &vaultPath);
 
     // Every tag with the number of notes that carry it, most used first, then by tag.
     QList<TagCount> getAllTagsWithCounts() const;
@@ -78,6 +107,13 @@ private:
     void finishBuild(const std::shared_ptr<IndexBuildJob> &job, IndexBuildJob::Outcome outcome);
     void clearIndex();
     void startFileMonitoring(const QString &path);
+    void stopFileMonitoring();
+
+    QFuture<IndexSearchOutcome> performInMemoryContentSearch(const QString &query, const QElapsedTimer &startTime);
+    void applyScan(const ChangeScan::Result &result);
+    void applyUpdate(const FileMetadata &metadata);
+    void applyRemoval(const QString &path);
+    void reportScanFailure();
 
     void setIsIndexing(bool value);
     void setIndexingProgress(double value);
@@ -95,8 +131,11 @@ private:
     IndexStatus m_indexStatus = IndexStatus::notStarted();
     QString m_monitoredPath;
     std::shared_ptr<IndexBuildJob> m_currentBuild;
+    bool m_scanFailed = false;
 
     std::unique_ptr<IndexDatabase> m_database;
     // Declared after the database so that it is drained before the database goes.
     QThreadPool m_databaseWorker;
+    VaultMonitor m_monitor;
+    ChangeScanner m_scanner;
 };

@@ -1,5 +1,6 @@
 #include "ObsidianService.h"
 
+#include "index/TagIndexService.h"
 #include "services/NoteFileWriter.h"
 #include "services/NoteWriteError.h"
 #include "services/ObsidianError.h"
@@ -12,9 +13,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMetaObject>
+#include <QThread>
 #include <QUrl>
 #include <QtConcurrent>
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -31,31 +35,59 @@ bool namedBefore(const QString &a, const QString &b)
     return std::lexicographical_compare(left.cbegin(), left.cend(), right.cbegin(), right.cend());
 }
 
+// How long, and how often, a search waits for a build that is running.
+const int buildWaitAttempts = 30;
+const std::chrono::milliseconds buildWaitPause {100};
+
+// Runs a step on the index's (GUI) thread and hands back its value; the index's state lives there.
+template<typename Step> auto onIndexThread(TagIndexService &index, Step step)
+{
+    using Value = decltype(step());
+    if (QThread::currentThread() == index.thread())
+        return step();
+    Value value {};
+    QMetaObject::invokeMethod(
+        &index, [&value, &step] { value = step(); }, Qt::BlockingQueuedConnection);
+    return value;
+}
+
+NoteSearchResult noteResultFor(const IndexSearchResult &hit)
+{
+    NoteSearchResult result = NoteSearchResult::forNote(hit.path);
+    result.snippet = hit.snippet;
+    result.relevanceScore = hit.relevanceScore;
+    result.isFullTextResult = hit.matchType == MatchType::fullText;
+    return result;
+}
+
 } // namespace
 
 ObsidianService &ObsidianService::shared()
 {
     // Never destroyed: it lives until the process ends, like every shared service.
-    static ObsidianService *instance
-        = new ObsidianService(SettingsService::shared(), ToastManager::shared(), TemplateSyncService::shared());
+    static ObsidianService *instance = new ObsidianService(
+        SettingsService::shared(), ToastManager::shared(), TemplateSyncService::shared(), TagIndexService::shared());
     return *instance;
 }
 
-ObsidianService::ObsidianService(
-    SettingsService &settings, ToastManager &toasts, TemplateSyncService &templateSync, Clock clock)
+ObsidianService::ObsidianService(SettingsService &settings, ToastManager &toasts, TemplateSyncService &templateSync,
+    TagIndexService &tagIndex, Clock clock)
     : m_settings(settings)
     , m_toasts(toasts)
     , m_templateSync(templateSync)
+    , m_tagIndex(tagIndex)
     , m_composer(std::move(clock))
 {
+    QMetaObject::invokeMethod(
+        &m_guiContext, [this] { initializeIndexIfNeeded(); }, Qt::QueuedConnection);
 }
 
-QFuture<QList<NoteSearchResult>> ObsidianService::searchNotes(const QString &)
+QFuture<QList<NoteSearchResult>> ObsidianService::searchNotes(const QString &query)
 {
-    // Until the index answers searches, a search checks the vault and finds nothing.
-    return QtConcurrent::run([this] {
-        checkedVaultPath(FolderCheckToasts::listing);
-        return QList<NoteSearchResult>();
+    return QtConcurrent::run([this, query] {
+        const QString vaultPath = checkedVaultPath(FolderCheckToasts::listing);
+        ensureIndexReady(vaultPath);
+        return searchIndex(query, vaultPath);
     });
 }
 
@@ -136,6 +168,46 @@ void ObsidianService::validateFolder(const QString &path)
         throw ObsidianError(ObsidianError::folderNotFound, path);
     if (!item.isDir())
         throw ObsidianError(ObsidianError::invalidPath, path);
+}
+
+void ObsidianService::initializeIndexIfNeeded()
+{
+    const std::optional<QString> vaultPath = m_settings.obsidianFolderPath();
+    if (!vaultPath || vaultPath->isEmpty())
+        return;
+    if (m_tagIndex.indexStatus() == IndexStatus::notStarted())
+        m_tagIndex.buildIndex(*vaultPath);
+}
+
+void ObsidianService::ensureIndexReady(const QString &vaultPath) const
+{
+    QFuture<void> build = onIndexThread(m_tagIndex, [this, &vaultPath] {
+        const IndexStatus::Kind status = m_tagIndex.indexStatus().kind();
+        if (status == IndexStatus::Kind::notStarted || status == IndexStatus::Kind::error)
+            return m_tagIndex.buildIndex(vaultPath);
+        return QtFuture::makeReadyFuture();
+    });
+    build.waitForFinished();
+    for (int attempt = 0;; ++attempt) {
+        if (!onIndexThread(m_tagIndex, [this] { return m_tagIndex.isIndexing(); }) || attempt == buildWaitAttempts)
+            return;
+        std::this_thread::sleep_for(buildWaitPause);
+    }
+}
+
+QList<NoteSearchResult> ObsidianService::searchIndex(const QString &query, const QString &vaultPath) const
+{
+    onIndexThread(m_tagIndex, [this] { return m_tagIndex.refreshIndex(); }).waitForFinished();
+    QFuture<IndexSearchOutcome> search = onIndexThread(m_tagIndex, [this, &query, &vaultPath] {
+        // "#tag words" is a tag search although it holds a space.
+        if (!query.startsWith(u'#') && query.contains(u' '))
+            return m_tagIndex.searchContent(query, vaultPath);
+        return m_tagIndex.searchNotes(query, vaultPath);
+    });
+    QList<NoteSearchResult> results;
+    for (const IndexSearchResult &hit : search.result().results)
+        results.append(noteResultFor(hit));
+    return results;
 }
 
 QList<NoteSearchResult> ObsidianService::recentNotesOfVault() const

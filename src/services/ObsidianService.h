@@ -1,19 +1,21 @@
 #pragma once
 // The vault service: the one part that reads and writes the user's Obsidian vault. It writes
-// new notes, lists recent notes and top-level folders, and opens notes in Obsidian.
-// Vault work runs on worker threads; toasts are always shown on the GUI thread.
+// new notes, lists recent notes and top-level folders, searches through the index and opens
+// notes in Obsidian. Vault work runs on worker threads; toasts are always shown on the GUI thread.
 #include "models/NoteSearchResult.h"
 #include "models/ObsidianTemplate.h"
 #include "services/NoteComposer.h"
 
 #include <QFuture>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
 
 class SettingsService;
+class TagIndexService;
 class TemplateSyncService;
 class ToastManager;
 
@@ -25,28 +27,31 @@ public:
     static QString allFoldersName() { return QStringLiteral("All Folders"); }
 
     static ObsidianService &shared();
+    // Call on the GUI thread. Once the GUI thread runs its events, a configured vault whose index has
+    // not been started yet is built.
     ObsidianService(
-        SettingsService &settings, ToastManager &toasts, TemplateSyncService &templateSync,
+        SettingsService &settings, ToastManager &toasts, TemplateSyncService &templateSync, TagIndexService &tagIndex,
         Clock clock = [] { return QDateTime::currentDateTime(); });
-    virtual ~ObsidianService() = default;
 
     ObsidianService(const ObsidianService &) = delete;
     ObsidianService &operator=(const ObsidianService &) = delete;
 
-    // The notes that match the query. The future throws ObsidianError after its toast.
-    virtual QFuture<QList<NoteSearchResult>> searchNotes(const QString &query);
+    // The notes that match the query, in the index's order: a "#tag" query or a single word by
+    // file name and tags, a query holding a space by full text. The future throws ObsidianError
+    // after its toast.
+    QFuture<QList<NoteSearchResult>> searchNotes(const QString &query);
     // Hands the note to Obsidian through "obsidian://open?path=". Reports nothing (GUI thread).
-    virtual void openNoteInObsidian(const NoteSearchResult &note);
+    void openNoteInObsidian(const NoteSearchResult &note);
     // The newest notes of the whole vault. The future throws ObsidianError after its toast.
-    virtual QFuture<QList<NoteSearchResult>> getRecentNotes();
+    QFuture<QList<NoteSearchResult>> getRecentNotes();
     // The names of the vault's visible top-level folders, sorted; empty without a vault.
-    virtual QStringList listVaultFolders() const;
+    QStringList listVaultFolders() const;
     // The newest notes of one top-level folder; none or "All Folders" means the whole vault.
-    virtual QFuture<QList<NoteSearchResult>> getRecentNotes(const std::optional<QString> &topFolder);
+    QFuture<QList<NoteSearchResult>> getRecentNotes(const std::optional<QString> &topFolder);
     // Writes a note from a /new_note command line into the vault's root folder, filled from
     // the template (the last used one when none is given). Call on the GUI thread. The future
     // throws ObsidianError or NoteWriteError after the error toast has been shown.
-    virtual QFuture<void> createNote(const QString &commandLine, const std::optional<ObsidianTemplate> &noteTemplate);
+    QFuture<void> createNote(const QString &commandLine, const std::optional<ObsidianTemplate> &noteTemplate);
 
 private:
     // Which toast a failed folder check shows: note creation names a missing folder its own way.
@@ -55,6 +60,10 @@ private:
     // The vault folder check every vault operation begins with (worker thread).
     QString checkedVaultPath(FolderCheckToasts toasts) const;
     static void validateFolder(const QString &path);
+    void initializeIndexIfNeeded();
+    // Builds an index not started or failed, then waits a while for a running build (worker thread).
+    void ensureIndexReady(const QString &vaultPath) const;
+    QList<NoteSearchResult> searchIndex(const QString &query, const QString &vaultPath) const;
     QList<NoteSearchResult> recentNotesOfVault() const;
     void writeNote(const QString &commandLine, const std::optional<ObsidianTemplate> &noteTemplate,
         const QList<ObsidianTemplate> &syncedTemplates) const;
@@ -63,5 +72,8 @@ private:
     SettingsService &m_settings;
     ToastManager &m_toasts;
     TemplateSyncService &m_templateSync;
+    TagIndexService &m_tagIndex;
     NoteComposer m_composer;
+    // Ends the GUI-thread steps still queued when the service goes.
+    QObject m_guiContext;
 };

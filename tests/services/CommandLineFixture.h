@@ -110,8 +110,8 @@ struct CommandLineFixture {
     SettingsService settings;
     ToastManager toasts;
     TemplateSyncService templateSync {settings};
-    ObsidianService vault {settings, toasts, templateSync};
     TagIndexService tagIndex {root.filePath(QStringLiteral("TagIndex.db"))};
+    ObsidianService vault {settings, toasts, templateSync, tagIndex};
     NotificationHub notifications;
     CommandService commands {settings, templateSync, vault, toasts};
     CommandTemplateState state {settings, templateSync, commands, vault, tagIndex, notifications};

@@ -1,7 +1,8 @@
 #pragma once
-// A vault service over a real temporary vault with its own settings store, toasts and
-// template sync, and a clock fixed at 5 March 2026, 14:07:09 local time.
+// A vault service over a real temporary vault with its own settings store, toasts, template
+// sync and index, and a clock fixed at 5 March 2026, 14:07:09 local time.
 #include "TestSupport.h"
+#include "index/TagIndexService.h"
 #include "services/ObsidianError.h"
 #include "services/ObsidianService.h"
 #include "services/SettingsService.h"
@@ -22,6 +23,7 @@ public:
     void reset()
     {
         service.reset();
+        tagIndex.reset();
         templateSync.reset();
         TestSupport::clearSettings();
         vault = std::make_unique<QTemporaryDir>();
@@ -33,7 +35,8 @@ public:
     ObsidianService &start()
     {
         templateSync = std::make_unique<TemplateSyncService>(settings);
-        service = std::make_unique<ObsidianService>(settings, toasts, *templateSync, &fixedNow);
+        tagIndex = std::make_unique<TagIndexService>(indexFolder.filePath(QStringLiteral("TagIndex.db")));
+        service = std::make_unique<ObsidianService>(settings, toasts, *templateSync, *tagIndex, &fixedNow);
         return *service;
     }
 
@@ -56,6 +59,8 @@ public:
     ToastManager toasts;
     std::unique_ptr<QTemporaryDir> vault;
     std::unique_ptr<TemplateSyncService> templateSync;
+    QTemporaryDir indexFolder;
+    std::unique_ptr<TagIndexService> tagIndex;
     std::unique_ptr<ObsidianService> service;
 };
 

@@ -49,9 +49,9 @@ struct Services {
     SettingsService settings;
     TemplateSyncService templateSync {settings};
     ToastManager toasts;
-    ObsidianService vaultService {settings, toasts, templateSync};
-    CommandService commandService {settings, templateSync, vaultService, toasts};
     TagIndexService tagIndex {data.filePath(QStringLiteral("TagIndex.db"))};
+    ObsidianService vaultService {settings, toasts, templateSync, tagIndex};
+    CommandService commandService {settings, templateSync, vaultService, toasts};
     NotificationHub notifications;
 
     FloatingWindowServices forWindow()

@@ -1,0 +1,168 @@
+#include "index/ChangeScanner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <sys/vfs.h>
+
+namespace {
+
+// Network and user-space file systems accept watches but report no change made elsewhere.
+bool reportsChanges(const QString &folder)
+{
+    struct statfs info;
+    if (statfs(QFile::encodeName(folder).constData(), &info) != 0)
+        return false;
+    switch (static_cast<unsigned long>(info.f_type)) {
+    case 0x6969UL: // NFS
+    case 0x517BUL: // SMB
+    case 0xFF534D42UL: // CIFS
+    case 0xFE534D42UL: // SMB2
+    case 0x65735546UL: // FUSE
+    case 0x01021997UL: // 9P
+    case 0x564C43UL: // VirtualBox shared folders
+        return false;
+    default:
+        return true;
+    }
+}
+
+QString parentFolder(const QString &path)
+{
+    return path.left(path.lastIndexOf(u'/'));
+}
+
+} // namespace
+
+ChangeScanner::ChangeScanner(Hooks hooks, QObject *parent)
+    : QObject(parent)
+    , m_hooks(std::move(hooks))
+{
+    m_worker.setMaxThreadCount(1);
+    connect(&m_folderWatcher, &FolderWatcher::folderChanged, this,
+        [this](const QString &folder) { m_changedFolders.insert(folder); });
+    connect(&m_folderWatcher, &FolderWatcher::folderLost, this, [this](const QString &folder) {
+        if (folder == m_root) {
+            m_treeValid = false;
+            return;
+        }
+        m_changedFolders.insert(folder);
+        m_changedFolders.insert(parentFolder(folder));
+    });
+    connect(&m_folderWatcher, &FolderWatcher::eventsLost, this, [this] { m_treeValid = false; });
+}
+
+ChangeScanner::~ChangeScanner()
+{
+    m_worker.waitForDone();
+}
+
+void ChangeScanner::startWatching(const QString &root)
+{
+    discardRunningScan();
+    m_folderWatcher.reset();
+    m_root = root.isEmpty() ? QString() : QDir::cleanPath(root);
+    m_tree.clear();
+    m_treeWatched = false;
+    m_treeHasLinkedNotes = false;
+    m_changedFolders.clear();
+    m_unreadableNotes.clear();
+    m_eventsReliable = !m_root.isEmpty() && m_folderWatcher.isAvailable() && reportsChanges(m_root);
+}
+
+void ChangeScanner::discardRunningScan()
+{
+    ++m_epoch;
+    m_treeValid = false;
+}
+
+QFuture<void> ChangeScanner::requestScan(const QString &folder, Walk walk, bool checkContent)
+{
+    if (m_hooks.isBuilding() || folder.isEmpty() || folder != m_hooks.watchedFolder())
+        return QtFuture::makeReadyFuture();
+    auto waiter = std::make_shared<QPromise<void>>();
+    waiter->start();
+    QFuture<void> future = waiter->future();
+    if (m_running) {
+        m_followUp = true;
+        if (walk == Walk::wholeTree)
+            m_followUpWalk = Walk::wholeTree;
+        m_followUpChecksContent = m_followUpChecksContent || checkContent;
+        m_followUpWaiters.append(waiter);
+        return future;
+    }
+    startScan(walk, checkContent, {waiter});
+    return future;
+}
+
+bool ChangeScanner::canWalkChangedFolders() const
+{
+    return m_treeValid && m_treeWatched && m_eventsReliable;
+}
+
+void ChangeScanner::startScan(Walk walk, bool checkContent, Waiters waiters)
+{
+    // Events of changes made before this request may still wait in the kernel's queue.
+    m_folderWatcher.processPendingEvents();
+    const bool incremental = walk == Walk::changedFolders && canWalkChangedFolders();
+    if (incremental && m_changedFolders.isEmpty() && m_unreadableNotes.isEmpty() && !m_treeHasLinkedNotes) {
+        release(waiters);
+        return;
+    }
+
+    ChangeScan::Request request;
+    request.root = m_root;
+    request.checkContent = checkContent;
+    request.incremental = incremental;
+    request.tree = m_tree;
+    request.changedFolders = std::exchange(m_changedFolders, {});
+    request.unreadableNotes = m_unreadableNotes;
+    request.indexed = m_hooks.indexedNotes();
+    request.watcher = &m_folderWatcher;
+    request.watchGeneration = m_folderWatcher.generation();
+
+    m_running = true;
+    const quint64 epoch = m_epoch;
+    const Walk walked = incremental ? Walk::changedFolders : Walk::wholeTree;
+    QtConcurrent::run(&m_worker, [request = std::move(request)] {
+        return ChangeScan::run(request);
+    }).then(this, [this, epoch, walked, waiters](const ChangeScan::Result &result) {
+        finishScan(epoch, walked, result, waiters);
+    });
+}
+
+void ChangeScanner::finishScan(quint64 epoch, Walk walk, const ChangeScan::Result &result, Waiters waiters)
+{
+    if (epoch == m_epoch) {
+        if (!result.listingFailed) {
+            m_tree = result.tree;
+            m_treeValid = true;
+            m_treeWatched = result.watchedEverything && (walk == Walk::wholeTree || m_treeWatched);
+            m_treeHasLinkedNotes = std::any_of(m_tree.cbegin(), m_tree.cend(),
+                [](const FolderListing &folder) { return !folder.linkedNotes.isEmpty(); });
+            m_unreadableNotes = result.unreadableNotes;
+        }
+        m_hooks.apply(result);
+    }
+    m_running = false;
+    release(waiters);
+
+    if (!m_followUp)
+        return;
+    m_followUp = false;
+    Waiters followers = std::exchange(m_followUpWaiters, {});
+    const Walk followUpWalk = std::exchange(m_followUpWalk, Walk::changedFolders);
+    const bool followUpChecksContent = std::exchange(m_followUpChecksContent, false);
+    if (m_hooks.isBuilding() || m_root.isEmpty()) {
+        release(followers);
+        return;
+    }
+    startScan(followUpWalk, followUpChecksContent, std::move(followers));
+}
+
+void ChangeScanner::release(const Waiters &waiters)
+{
+    for (const auto &waiter : waiters)
+        waiter->finish();
+}

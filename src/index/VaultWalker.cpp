@@ -1,0 +1,115 @@
+#include "index/VaultWalker.h"
+
+#include "index/FolderWatcher.h"
+#include "index/IndexError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+enum class EntryKind { folder, link, other };
+
+EntryKind kindOf(int folderFd, const struct dirent *entry)
+{
+    switch (entry->d_type) {
+    case DT_DIR:
+        return EntryKind::folder;
+    case DT_LNK:
+        return EntryKind::link;
+    case DT_UNKNOWN:
+        break;
+    default:
+        return EntryKind::other;
+    }
+    struct stat status;
+    if (fstatat(folderFd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0)
+        return EntryKind::other;
+    if (S_ISDIR(status.st_mode))
+        return EntryKind::folder;
+    return S_ISLNK(status.st_mode) ? EntryKind::link : EntryKind::other;
+}
+
+} // namespace
+
+QString childPath(const QString &folder, const QString &name)
+{
+    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+}
+
+VaultWalker::VaultWalker(FolderWatcher *watcher, int watchGeneration)
+    : m_watcher(watcher)
+    , m_watchGeneration(watchGeneration)
+{
+}
+
+QString VaultWalker::checkedRoot(const QString &root)
+{
+    const QString folder = QDir::cleanPath(root);
+    // access() rather than QFileInfo::isReadable(): listing a folder also needs search permission.
+    if (root.isEmpty() || !QFileInfo(folder).isDir()
+        || ::access(QFile::encodeName(folder).constData(), R_OK | X_OK) != 0)
+        throw IndexError(IndexError::Code::enumerationFailed);
+    return folder;
+}
+
+void VaultWalker::walk(const QString &folder, FolderTree &tree, QList<ListedNote> &notes, bool statNotes)
+{
+    QStringList pending {folder};
+    while (!pending.isEmpty()) {
+        const QString current = pending.takeLast();
+        std::optional<FolderListing> listing = listFolder(current, notes, statNotes, current == folder);
+        if (!listing)
+            continue;
+        // Reversed, so that the folders come off the stack in listing order.
+        for (qsizetype i = listing->subfolders.size() - 1; i >= 0; --i)
+            pending.append(childPath(current, listing->subfolders.at(i)));
+        tree.insert(current, std::move(*listing));
+    }
+}
+
+std::optional<FolderListing> VaultWalker::listFolder(
+    const QString &folder, QList<ListedNote> &notes, bool statNotes, bool throughLink)
+{
+    if (m_watcher && !m_watcher->watch(folder, m_watchGeneration))
+        m_watchedEverything = false;
+    const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (throughLink ? 0 : O_NOFOLLOW);
+    const int folderFd = ::open(QFile::encodeName(folder).constData(), flags);
+    if (folderFd < 0)
+        return std::nullopt;
+    DIR *stream = fdopendir(folderFd);
+    if (!stream) {
+        ::close(folderFd);
+        return std::nullopt;
+    }
+    FolderListing listing;
+    while (const struct dirent *entry = readdir(stream)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        const EntryKind kind = kindOf(folderFd, entry);
+        const QString name = QFile::decodeName(entry->d_name);
+        if (kind == EntryKind::folder)
+            listing.subfolders.append(name);
+        if (!name.endsWith(QLatin1String(".md")))
+            continue;
+        listing.notes.append(name);
+        if (kind == EntryKind::link)
+            listing.linkedNotes.append(name);
+        ListedNote note {childPath(folder, name), std::nullopt};
+        if (statNotes) {
+            const qint64 seenAt = StatSignature::nowNs();
+            struct stat status;
+            if (fstatat(folderFd, entry->d_name, &status, 0) == 0)
+                note.signature = StatSignature::fromStat(status, seenAt);
+        }
+        notes.append(std::move(note));
+    }
+    closedir(stream);
+    return listing;
+}
