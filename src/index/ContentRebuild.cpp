@@ -1,6 +1,5 @@
 #include "index/ContentRebuild.h"
 
-#include "index/ContentRow.h"
 #include "index/IndexLogging.h"
 #include "index/IndexSchema.h"
 
@@ -25,11 +24,11 @@ ContentRebuild::~ContentRebuild()
         m_connection.execute("ROLLBACK");
 }
 
-void ContentRebuild::write(const FileMetadata &metadata)
+void ContentRebuild::write(const ContentRow::Encoded &row)
 {
     if (!m_active || !m_insert->isValid())
         return;
-    ContentRow::bind(*m_insert, metadata);
+    ContentRow::bind(*m_insert, row);
     if (m_insert->step() != SQLITE_DONE)
         qCCritical(lcTagIndex, "Failed to save content to database: %s", qUtf8Printable(m_connection.errorMessage()));
     m_insert->reset();

@@ -1,7 +1,7 @@
 #pragma once
 // The rows of one full build, written in one transaction: the old rows go, the vault's rows come, and the
 // full-text table is filled once at the end. Until commit() nothing is visible; dropped, it rolls back.
-#include "index/FileMetadata.h"
+#include "index/ContentRow.h"
 #include "index/SqliteConnection.h"
 
 #include <memory>
@@ -13,7 +13,7 @@ public:
     ContentRebuild(const ContentRebuild &) = delete;
     ContentRebuild &operator=(const ContentRebuild &) = delete;
 
-    void write(const FileMetadata &metadata);
+    void write(const ContentRow::Encoded &row);
     // Fills the full-text table and commits; false (and rolled back) on failure.
     bool commit();
 

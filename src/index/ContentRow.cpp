@@ -7,28 +7,48 @@
 #include <QStringList>
 #include <algorithm>
 
-namespace ContentRow {
+namespace {
 
-QString tagsJson(const QSet<QString> &tags)
+QByteArray tagsJson(const QSet<QString> &tags)
 {
     QStringList list(tags.cbegin(), tags.cend());
     std::sort(list.begin(), list.end());
-    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(list)).toJson(QJsonDocument::Compact));
+    return QJsonDocument(QJsonArray::fromStringList(list)).toJson(QJsonDocument::Compact);
 }
 
-void bind(SqliteStatement &statement, const FileMetadata &metadata)
+} // namespace
+
+namespace ContentRow {
+
+Encoded encode(const FileMetadata &metadata)
 {
-    statement.bindText(1, metadata.url);
-    statement.bindText(2, metadata.title);
-    statement.bindText(3, metadata.fullContent);
-    statement.bindText(4, metadata.cleanedContent);
-    statement.bindText(5, tagsJson(metadata.allTags()));
+    Encoded row;
+    row.path = metadata.url.toUtf8();
+    row.title = metadata.title.toUtf8();
+    row.content = metadata.fullContent.toUtf8();
+    row.cleanedContent = metadata.cleanedContent.toUtf8();
+    row.tagsJson = tagsJson(metadata.allTags());
     // Whole seconds since 1970, truncated toward zero.
-    statement.bindInt64(6, metadata.modificationDate.toMSecsSinceEpoch() / 1000);
-    statement.bindInt64(7, metadata.fileSize);
-    statement.bindText(8, metadata.contentHash);
-    statement.bindInt(9, metadata.wordCount);
-    statement.bindInt64(10, metadata.indexedDate.toMSecsSinceEpoch() / 1000);
+    row.modificationDate = metadata.modificationDate.toMSecsSinceEpoch() / 1000;
+    row.fileSize = metadata.fileSize;
+    row.contentHash = metadata.contentHash.toUtf8();
+    row.wordCount = metadata.wordCount;
+    row.indexedDate = metadata.indexedDate.toMSecsSinceEpoch() / 1000;
+    return row;
+}
+
+void bind(SqliteStatement &statement, const Encoded &row)
+{
+    statement.bindUtf8(1, row.path);
+    statement.bindUtf8(2, row.title);
+    statement.bindUtf8(3, row.content);
+    statement.bindUtf8(4, row.cleanedContent);
+    statement.bindUtf8(5, row.tagsJson);
+    statement.bindInt64(6, row.modificationDate);
+    statement.bindInt64(7, row.fileSize);
+    statement.bindUtf8(8, row.contentHash);
+    statement.bindInt(9, row.wordCount);
+    statement.bindInt64(10, row.indexedDate);
 }
 
 } // namespace ContentRow

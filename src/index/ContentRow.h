@@ -2,15 +2,28 @@
 // How one note becomes the ten bound parameters of its content_index row.
 #include "index/FileMetadata.h"
 
-#include <QSet>
-#include <QString>
+#include <QByteArray>
 
 class SqliteStatement;
 
 namespace ContentRow {
 
-// The tags as a compact JSON array of strings, sorted; "[]" for a note without tags.
-QString tagsJson(const QSet<QString> &tags);
-void bind(SqliteStatement &statement, const FileMetadata &metadata);
+// The row's values as SQLite stores them. Made on a reading worker, so that the one writer only binds.
+struct Encoded {
+    QByteArray path;
+    QByteArray title;
+    QByteArray content;
+    QByteArray cleanedContent;
+    QByteArray tagsJson; // a compact JSON array of strings, sorted; "[]" for a note without tags
+    qint64 modificationDate = 0;
+    qint64 fileSize = 0;
+    QByteArray contentHash;
+    int wordCount = 0;
+    qint64 indexedDate = 0;
+};
+
+Encoded encode(const FileMetadata &metadata);
+// The texts are bound without a copy: the row must outlive the statement's run.
+void bind(SqliteStatement &statement, const Encoded &row);
 
 } // namespace ContentRow

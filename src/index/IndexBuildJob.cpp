@@ -1,6 +1,7 @@
 #include "index/IndexBuildJob.h"
 
 #include "index/ContentRebuild.h"
+#include "index/ContentRow.h"
 #include "index/IndexDatabase.h"
 #include "index/IndexError.h"
 #include "index/MarkdownFileFinder.h"
@@ -17,7 +18,25 @@ namespace {
 // Batches being read ahead while the rows of an earlier one are written; bounds the raw text in memory.
 const int batchesReadAhead = 8;
 
-using BatchFuture = QFuture<std::optional<FileMetadata>>;
+// A note as the maps take it, and its row as the database takes it.
+struct ReadNote {
+    FileMetadata metadata;
+    ContentRow::Encoded row;
+};
+
+using BatchFuture = QFuture<std::optional<ReadNote>>;
+
+// Runs on a reading worker: everything but the write itself is done here, the row's encoding included.
+std::optional<ReadNote> readNote(const QString &path)
+{
+    std::optional<FileMetadata> metadata = NoteMetadataExtractor::extractMetadata(path);
+    if (!metadata)
+        return std::nullopt;
+    ReadNote note {std::move(*metadata), {}};
+    note.row = ContentRow::encode(note.metadata);
+    note.metadata.fullContent.clear(); // the row holds it; the maps do not keep the raw text
+    return note;
+}
 
 } // namespace
 
@@ -45,8 +64,7 @@ IndexBuildJob::Outcome IndexBuildJob::run(IndexDatabase *database, const Observe
     qsizetype nextToRead = 0;
     for (qsizetype start = 0; start < files.size(); start += batchSize) {
         while (reading.size() < batchesReadAhead && nextToRead < files.size()) {
-            reading.push_back(
-                QtConcurrent::mapped(files.mid(nextToRead, batchSize), &NoteMetadataExtractor::extractMetadata));
+            reading.push_back(QtConcurrent::mapped(files.mid(nextToRead, batchSize), &readNote));
             nextToRead += batchSize;
         }
         if (m_cancelled) {
@@ -54,17 +72,16 @@ IndexBuildJob::Outcome IndexBuildJob::run(IndexDatabase *database, const Observe
                 future.cancel();
             return Outcome::cancelled;
         }
-        const QList<std::optional<FileMetadata>> results = reading.front().results();
+        const QList<std::optional<ReadNote>> results = reading.front().results();
         reading.pop_front();
 
         QList<FileMetadata> notes;
-        for (const std::optional<FileMetadata> &result : results) {
+        for (const std::optional<ReadNote> &result : results) {
             if (!result)
                 continue;
             if (rebuild)
-                rebuild->write(*result);
-            notes.append(*result);
-            notes.last().fullContent.clear(); // written; the raw text is not kept
+                rebuild->write(result->row);
+            notes.append(result->metadata);
         }
         observer.batchRead(std::move(notes), int(std::min<qsizetype>(start + batchSize, files.size())));
     }

@@ -101,10 +101,11 @@ void IndexDatabase::saveContent(const FileMetadata &metadata)
 {
     if (!isOpen())
         return;
+    const ContentRow::Encoded row = ContentRow::encode(metadata);
     SqliteStatement save(m_connection, IndexSchema::saveContentStatement);
     if (!save.isValid())
         return;
-    ContentRow::bind(save, metadata);
+    ContentRow::bind(save, row);
     if (save.step() != SQLITE_DONE)
         qCCritical(lcTagIndex, "Failed to save content to database: %s", qUtf8Printable(m_connection.errorMessage()));
 }

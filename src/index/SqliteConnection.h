@@ -39,6 +39,8 @@ public:
 
     // Parameters count from 1. Texts are bound as copies, so the caller's buffer may go at once.
     void bindText(int index, const QString &value);
+    // UTF-8 bound without a copy: the buffer must stay as it is until the statement is reset or gone.
+    void bindUtf8(int index, const QByteArray &utf8);
     void bindInt64(int index, qint64 value);
     void bindInt(int index, int value);
     void bindDouble(int index, double value);

@@ -3,6 +3,7 @@
 #include "LogCapture.h"
 #include "TestSupport.h"
 #include "index/ContentRebuild.h"
+#include "index/ContentRow.h"
 #include "index/IndexDatabase.h"
 
 #include <QFile>
@@ -192,8 +193,8 @@ void TestIndexDatabase::rebuildReplacesEveryRow()
 
     auto rebuild = database.beginRebuild();
     QVERIFY(rebuild);
-    rebuild->write(note(QStringLiteral("/vault/b.md"), QStringLiteral("second banana")));
-    rebuild->write(note(QStringLiteral("/vault/c.md"), QStringLiteral("cherry")));
+    rebuild->write(ContentRow::encode(note(QStringLiteral("/vault/b.md"), QStringLiteral("second banana"))));
+    rebuild->write(ContentRow::encode(note(QStringLiteral("/vault/c.md"), QStringLiteral("cherry"))));
     QVERIFY(rebuild->commit());
 
     QCOMPARE(query(m_path, "SELECT path FROM content_index ORDER BY path"), QStringLiteral("/vault/b.md|/vault/c.md"));
@@ -214,7 +215,7 @@ void TestIndexDatabase::droppedRebuildLeavesTheOldRows()
     database.saveContent(note(QStringLiteral("/vault/a.md"), QStringLiteral("apple")));
     {
         auto rebuild = database.beginRebuild();
-        rebuild->write(note(QStringLiteral("/other/x.md"), QStringLiteral("xylophone")));
+        rebuild->write(ContentRow::encode(note(QStringLiteral("/other/x.md"), QStringLiteral("xylophone"))));
     }
     QCOMPARE(query(m_path, "SELECT path FROM content_index"), QStringLiteral("/vault/a.md"));
     QCOMPARE(query(m_path, "SELECT path FROM content_fts WHERE content_fts MATCH ?", QStringLiteral("apple")),
