@@ -15,8 +15,9 @@
 
 namespace {
 
-// Batches being read ahead while the rows of an earlier one are written; bounds the raw text in memory.
-const int batchesReadAhead = 8;
+// Batches being read ahead while the rows of an earlier one are written. Deep enough that a slow note
+// or a busy machine does not leave the writer waiting; a few megabytes of text at most.
+const int batchesReadAhead = 128;
 
 // A note as the maps take it, and its row as the database takes it.
 struct ReadNote {
