@@ -1,0 +1,423 @@
+// The index's searches on a built temporary vault: name and tag search with its cache, tag counts, the
+// full-text search with its ranking, snippets, history and syntax retry, and the in-memory fallback.
+#include "LogCapture.h"
+#include "TestSupport.h"
+#include "index/InMemoryContentSearch.h"
+#include "index/SearchQuery.h"
+#include "index/TagIndexService.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sqlite3.h>
+#include <utime.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const int timeoutMs = 30000;
+
+IndexSearchOutcome resultOf(QFuture<IndexSearchOutcome> future)
+{
+    if (!QTest::qWaitFor([&] { return future.isFinished(); }, timeoutMs))
+        qFatal("The search did not finish");
+    return future.result();
+}
+
+QStringList titlesOf(const IndexSearchOutcome &outcome)
+{
+    QStringList titles;
+    for (const IndexSearchResult &result : outcome.results)
+        titles.append(result.title);
+    return titles;
+}
+
+QStringList sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
+
+QStringList tagRows(const QList<TagIndexService::TagCount> &rows)
+{
+    QStringList texts;
+    for (const TagIndexService::TagCount &row : rows)
+        texts.append(QStringLiteral("%1 %2").arg(row.tag).arg(row.count));
+    return texts;
+}
+
+} // namespace
+
+class TestIndexSearch : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void findsNotesByNameAndTag_data();
+    void findsNotesByNameAndTag();
+    void answersAnEmptyQueryWithoutCaching_data();
+    void answersAnEmptyQueryWithoutCaching();
+    void cachesAnswersUntilTheVaultChanges();
+    void keepsTheFiftyNewest();
+    void countsAndMatchesTags();
+    void ranksFullTextMatchesWithMarkedSnippets();
+    void passesFullTextSyntaxOnAsTyped_data();
+    void passesFullTextSyntaxOnAsTyped();
+    void retriesTextThatTheFullTextSyntaxRejects_data();
+    void retriesTextThatTheFullTextSyntaxRejects();
+    void fallsBackToTheWordSearchInMemory_data();
+    void fallsBackToTheWordSearchInMemory();
+    void searchesInMemoryWithoutADatabase();
+    void preparesFullTextQueries_data();
+    void preparesFullTextQueries();
+    void makesPlainSnippets_data();
+    void makesPlainSnippets();
+
+private:
+    QString write(const QString &relative, const QByteArray &bytes, qint64 modified = 1'700'000'000);
+    void build();
+    IndexSearchOutcome names(const QString &query) { return resultOf(m_index->searchNotes(query, m_vault)); }
+    IndexSearchOutcome content(const QString &query) { return resultOf(m_index->searchContent(query, m_vault)); }
+    int historyRows() const;
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+    QString m_vault;
+    QString m_databasePath;
+    std::unique_ptr<TagIndexService> m_index;
+};
+
+void TestIndexSearch::initTestCase()
+{
+    TestSupport::prepareApplication();
+}
+
+void TestIndexSearch::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    m_vault = m_folder->filePath(QStringLiteral("vault"));
+    m_databasePath = m_folder->filePath(QStringLiteral("TagIndex.db"));
+    m_index = std::make_unique<TagIndexService>(m_databasePath);
+    m_index->setMonitoringIntervals(1h, 1h);
+    write(QStringLiteral("Team Meeting 2024.md"), "Agenda for the team. #Work #urgent", 1'700'000'300);
+    write(QStringLiteral("meetings.md"), "List of meetings. #work", 1'700'000'200);
+    write(QStringLiteral("Projects/report draft.md"), "The project plan report, with a plan. #work", 1'700'000'100);
+    write(QStringLiteral("mentions.md"), "This note only mentions a meeting in its text. #home");
+    write(QStringLiteral("code.md"), "Writing c++ code or text and don't stop; state-of-the-art tooling.");
+    write(QStringLiteral("alpha title.md"), "Nothing here but beta.");
+    write(QStringLiteral("emoji.md"), "Smile 🙂 and wave 👋 at the camera.");
+}
+
+void TestIndexSearch::cleanup()
+{
+    m_index.reset();
+    m_folder.reset();
+}
+
+QString TestIndexSearch::write(const QString &relative, const QByteArray &bytes, qint64 modified)
+{
+    TestSupport::writeFile(m_vault, relative, bytes);
+    const QString path = QDir(m_vault).filePath(relative);
+    struct utimbuf times {
+        time_t(modified), time_t(modified)
+    };
+    utime(QFile::encodeName(path).constData(), &times);
+    return path;
+}
+
+void TestIndexSearch::build()
+{
+    const QFuture<void> built = m_index->buildIndex(m_vault);
+    QTRY_VERIFY_WITH_TIMEOUT(built.isFinished(), timeoutMs);
+    QCOMPARE(m_index->indexStatus(), IndexStatus::ready());
+}
+
+int TestIndexSearch::historyRows() const
+{
+    SqliteConnection connection;
+    if (!connection.open(m_databasePath))
+        return -1;
+    SqliteStatement statement(connection, "SELECT count(*) FROM search_history");
+    return statement.step() == SQLITE_ROW ? int(statement.columnInt64(0)) : -1;
+}
+
+void TestIndexSearch::findsNotesByNameAndTag_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("titles"); // newest first
+    QTest::addColumn<int>("matchType");
+
+    const int filename = int(MatchType::filename);
+    const int tag = int(MatchType::tag);
+    QTest::newRow("word in the name") << "meeting" << QStringList {"Team Meeting 2024", "meetings"} << filename;
+    QTest::newRow("words in any case") << "TEAM 2024" << QStringList {"Team Meeting 2024"} << filename;
+    QTest::newRow("tag in any case") << "#Work" << QStringList {"Team Meeting 2024", "meetings", "report draft"} << tag;
+    QTest::newRow("two tags") << "#work #urgent" << QStringList {"Team Meeting 2024"} << tag;
+    QTest::newRow("a tag nobody has") << "#work #nosuchtag" << QStringList {} << tag;
+    QTest::newRow("tag and word") << "#work report" << QStringList {"report draft"} << tag;
+    QTest::newRow("tab between") << "#work\treport" << QStringList {"report draft"} << tag;
+    QTest::newRow("punctuation") << "?!*" << QStringList {} << filename;
+    QTest::newRow("emoji") << "🙂" << QStringList {} << filename;
+}
+
+void TestIndexSearch::findsNotesByNameAndTag()
+{
+    QFETCH(QString, query);
+    QFETCH(QStringList, titles);
+    QFETCH(int, matchType);
+    build();
+    LogCapture log;
+    const IndexSearchOutcome outcome = names(query);
+    QCOMPARE(titlesOf(outcome), titles);
+    for (const IndexSearchResult &result : outcome.results) {
+        QCOMPARE(int(result.matchType), matchType);
+        QVERIFY(!result.snippet && !result.relevanceScore);
+    }
+    QVERIFY(!outcome.metrics.cacheHit);
+    QCOMPARE(outcome.metrics.resultCount, titles.size());
+    QCOMPARE(log.count(QStringLiteral("Search completed: ")), outcome.metrics.filesScanned > 0 ? 1 : 0);
+}
+
+void TestIndexSearch::answersAnEmptyQueryWithoutCaching_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::newRow("empty") << "";
+    QTest::newRow("blanks") << "   ";
+    QTest::newRow("a lone #") << "#";
+}
+
+void TestIndexSearch::answersAnEmptyQueryWithoutCaching()
+{
+    QFETCH(QString, query);
+    build();
+    for (int i = 0; i < 2; ++i) {
+        const IndexSearchOutcome outcome = names(query);
+        QVERIFY(outcome.results.isEmpty());
+        QCOMPARE(outcome.metrics.filesScanned, 0);
+        QVERIFY(!outcome.metrics.cacheHit);
+    }
+    if (!query.trimmed().isEmpty() || query.isEmpty())
+        QVERIFY(content(query).results.isEmpty()); // handed to the name search
+}
+
+void TestIndexSearch::cachesAnswersUntilTheVaultChanges()
+{
+    build();
+    const IndexSearchOutcome first = names(QStringLiteral("meeting"));
+    const IndexSearchOutcome again = names(QStringLiteral(" Meeting "));
+    QVERIFY(again.metrics.cacheHit);
+    QCOMPARE(again.metrics.filesScanned, 0);
+    QCOMPARE(titlesOf(again), titlesOf(first));
+
+    write(QStringLiteral("meeting notes.md"), "new", 1'700'000'400);
+    const QFuture<void> scanned = m_index->scanForChanges(m_vault);
+    QTRY_VERIFY(scanned.isFinished());
+    const IndexSearchOutcome after = names(QStringLiteral("meeting"));
+    QVERIFY(!after.metrics.cacheHit);
+    QCOMPARE(titlesOf(after), (QStringList {"meeting notes", "Team Meeting 2024", "meetings"}));
+}
+
+void TestIndexSearch::keepsTheFiftyNewest()
+{
+    for (int i = 0; i < 60; ++i)
+        write(QStringLiteral("batch/log %1.md").arg(i, 2, 10, QLatin1Char('0')), "entry #log", 1'600'000'000 + i);
+    build();
+    const IndexSearchOutcome outcome = names(QStringLiteral("#log"));
+    QCOMPARE(outcome.results.size(), 50);
+    QCOMPARE(outcome.metrics.filesScanned, 60);
+    QCOMPARE(outcome.results.first().title, QStringLiteral("log 59"));
+    QCOMPARE(outcome.results.last().title, QStringLiteral("log 10"));
+    for (qsizetype i = 1; i < outcome.results.size(); ++i)
+        QVERIFY(outcome.results.at(i - 1).modificationDate > outcome.results.at(i).modificationDate);
+}
+
+void TestIndexSearch::countsAndMatchesTags()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    m_vault = m_folder->filePath(QStringLiteral("vault"));
+    const QList<QPair<QString, int>> tags {{"project", 2}, {"pro", 1}, {"progress", 5}, {"home", 9}, {"a", 5}};
+    for (const auto &[tag, count] : tags) {
+        for (int i = 0; i < count; ++i)
+            write(QStringLiteral("%1/%2.md").arg(tag).arg(i), ("#" + tag).toUtf8());
+    }
+    write(QStringLiteral("empty tag.md"), "---\ntags: [a, , b]\n---\n");
+    build();
+    QCOMPARE(tagRows(m_index->getAllTagsWithCounts()),
+        (QStringList {"home 9", "a 6", "progress 5", "project 2", "b 1", "pro 1"}));
+    QCOMPARE(tagRows(m_index->searchTags(QStringLiteral("PRO"))), (QStringList {"pro 1", "progress 5", "project 2"}));
+    QCOMPARE(tagRows(m_index->searchTags(QStringLiteral("nothing"))), QStringList());
+}
+
+void TestIndexSearch::ranksFullTextMatchesWithMarkedSnippets()
+{
+    for (int i = 0; i < 60; ++i)
+        write(QStringLiteral("plans/plan %1.md").arg(i),
+            QStringLiteral("A project plan, number %1, %2.")
+                .arg(i)
+                .arg(QStringLiteral("filler words").repeated(30))
+                .toUtf8());
+    build();
+    LogCapture log;
+    const IndexSearchOutcome outcome = content(QStringLiteral("project plan"));
+    QCOMPARE(outcome.results.size(), 50);
+    for (qsizetype i = 0; i < outcome.results.size(); ++i) {
+        const IndexSearchResult &result = outcome.results.at(i);
+        QCOMPARE(result.matchType, MatchType::fullText);
+        QVERIFY(result.snippet && result.snippet->contains(QStringLiteral("<mark>plan</mark>")));
+        QVERIFY(result.relevanceScore);
+        if (i > 0)
+            QVERIFY(*outcome.results.at(i - 1).relevanceScore <= *result.relevanceScore);
+    }
+    const IndexSearchResult &report = outcome.results.first(); // "plan" twice in a short text
+    QCOMPARE(report.title, QStringLiteral("report draft"));
+    QCOMPARE(report.tags, QStringList {QStringLiteral("work")});
+    QCOMPARE(report.snippet,
+        QStringLiteral("The <mark>project</mark> <mark>plan</mark> report, with a <mark>plan</mark>. #work"));
+    QCOMPARE(outcome.metrics.filesScanned, 50);
+    QCOMPARE(log.count(QStringLiteral("Search completed: ")), 1);
+    QTRY_COMPARE(historyRows(), 1);
+}
+
+void TestIndexSearch::passesFullTextSyntaxOnAsTyped_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("titles");
+    QTest::newRow("phrase") << "\"project plan\"" << QStringList {"report draft"};
+    QTest::newRow("AND") << "project AND report" << QStringList {"report draft"};
+    QTest::newRow("prefix") << "agend* team" << QStringList {"Team Meeting 2024"};
+    QTest::newRow("NEAR") << "NEAR(list meetings)" << QStringList {"meetings"};
+    QTest::newRow("column filter") << "title:alpha beta" << QStringList {"alpha title"};
+    QTest::newRow("NOT") << "meeting NOT list" << QStringList {"Team Meeting 2024", "mentions"};
+    QTest::newRow("emoji") << "🙂 and wave" << QStringList {"emoji"};
+}
+
+void TestIndexSearch::passesFullTextSyntaxOnAsTyped()
+{
+    QFETCH(QString, query);
+    QFETCH(QStringList, titles);
+    build();
+    const IndexSearchOutcome outcome = content(query);
+    QCOMPARE(sorted(titlesOf(outcome)), sorted(titles));
+    QCOMPARE(outcome.results.first().matchType, MatchType::fullText);
+}
+
+void TestIndexSearch::retriesTextThatTheFullTextSyntaxRejects_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::newRow("plus signs") << "c++ code";
+    QTest::newRow("apostrophe") << "don't stop";
+    QTest::newRow("hyphens") << "state-of-the-art tooling";
+    QTest::newRow("trailing OR") << "code OR";
+    QTest::newRow("unknown column") << "writing: code";
+    QTest::newRow("unbalanced quote") << "\"c++ code";
+}
+
+void TestIndexSearch::retriesTextThatTheFullTextSyntaxRejects()
+{
+    QFETCH(QString, query);
+    build();
+    const IndexSearchOutcome outcome = content(query);
+    QCOMPARE(titlesOf(outcome), QStringList {QStringLiteral("code")});
+    QCOMPARE(outcome.results.first().matchType, MatchType::fullText);
+    QTRY_COMPARE(historyRows(), 1);
+}
+
+void TestIndexSearch::fallsBackToTheWordSearchInMemory_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("titles");
+    QTest::newRow("word parts FTS5 does not match") << "genda eam" << QStringList {"Team Meeting 2024"};
+    QTest::newRow("parts of title and text") << "lpha eta" << QStringList {"alpha title"};
+    QTest::newRow("blanks only") << "  "
+                                 << QStringList {"Team Meeting 2024", "meetings", "report draft", "alpha title", "code",
+                                        "emoji", "mentions"};
+    QTest::newRow("punctuation only") << "!!! ???" << QStringList {};
+    QTest::newRow("very long") << QString(QStringLiteral("word ")).repeated(2000) << QStringList {};
+}
+
+void TestIndexSearch::fallsBackToTheWordSearchInMemory()
+{
+    QFETCH(QString, query);
+    QFETCH(QStringList, titles);
+    build();
+    const IndexSearchOutcome outcome = content(query);
+    QCOMPARE(sorted(titlesOf(outcome)), sorted(titles));
+    QCOMPARE(outcome.metrics.filesScanned, 7);
+    for (const IndexSearchResult &result : outcome.results) {
+        QCOMPARE(result.matchType, MatchType::content);
+        QVERIFY(result.snippet && !result.snippet->contains(QStringLiteral("<mark>")));
+    }
+    QCOMPARE(historyRows(), 0);
+}
+
+void TestIndexSearch::searchesInMemoryWithoutADatabase()
+{
+    TestSupport::writeFile(m_folder->path(), QStringLiteral("blocked"), "a file, not a folder");
+    m_index = std::make_unique<TagIndexService>(m_folder->filePath(QStringLiteral("blocked/TagIndex.db")));
+    build();
+    const IndexSearchOutcome outcome = content(QStringLiteral("project plan"));
+    QCOMPARE(titlesOf(outcome), QStringList {QStringLiteral("report draft")});
+    QCOMPARE(outcome.results.first().matchType, MatchType::content);
+    QCOMPARE(outcome.results.first().snippet, QStringLiteral("The project plan report, with a plan"));
+}
+
+void TestIndexSearch::preparesFullTextQueries_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("prepared");
+    QTest::addColumn<QString>("quoted");
+    QTest::newRow("AND") << "cats AND dogs"
+                         << "cats dogs"
+                         << "\"cats\" \"dogs\"";
+    QTest::newRow("phrase") << "\"a AND b\""
+                            << "\"a AND b\""
+                            << "\"\"\"a\" \"AND\" \"b\"\"\"";
+    QTest::newRow("lone quote") << "\""
+                                << "\""
+                                << "\"\"\"\"";
+    QTest::newRow("lower-case and") << "cats and dogs"
+                                    << "cats and dogs"
+                                    << "\"cats\" \"and\" \"dogs\"";
+}
+
+void TestIndexSearch::preparesFullTextQueries()
+{
+    QFETCH(QString, query);
+    QFETCH(QString, prepared);
+    QFETCH(QString, quoted);
+    QCOMPARE(SearchQuery::prepareFTSQuery(query), prepared);
+    QCOMPARE(SearchQuery::quotedTerms(prepared), quoted);
+}
+
+void TestIndexSearch::makesPlainSnippets_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("snippet");
+    QTest::newRow("first long sentence") << "Hi. This sentence mentions alpha twice. alpha"
+                                         << "alpha"
+                                         << "This sentence mentions alpha twice";
+    QTest::newRow("only a short one") << "Go alpha. x"
+                                      << "alpha"
+                                      << "Go alpha. x";
+    QTest::newRow("cut at 200") << QString(250, u'a') << "a" << QString(200, u'a') + QStringLiteral("...");
+    QTest::newRow("emoji count once") << QString(QStringLiteral("👋🏽")).repeated(201) << "x"
+                                      << QString(QStringLiteral("👋🏽")).repeated(200) + QStringLiteral("...");
+    QTest::newRow("no terms") << "  Plain start of the text.  "
+                              << ""
+                              << "Plain start of the text.";
+}
+
+void TestIndexSearch::makesPlainSnippets()
+{
+    QFETCH(QString, content);
+    QFETCH(QString, query);
+    QFETCH(QString, snippet);
+    QCOMPARE(InMemoryContentSearch::createSimpleSnippet(content, query), snippet);
+}
+
+QTEST_GUILESS_MAIN(TestIndexSearch)
+#include "tst_indexsearch.moc"
