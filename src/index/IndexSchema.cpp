@@ -102,9 +102,13 @@ const char beginRebuildScript[] = "BEGIN IMMEDIATE;\n"
                                   "DROP TABLE IF EXISTS content_fts;\n"
                                   "DELETE FROM content_index;\n";
 
+// FTS5 keeps 1 MB of pending terms by default, so the fill would write a segment per megabyte and
+// merge them again and again. With room for the whole vault's terms it writes one segment. The
+// setting is a row of content_fts_config; it goes again, so the table keeps the rows it was made with.
 const char finishRebuildScript[] = MIRVALE_CONTENT_FTS_TABLE
+    "INSERT INTO content_fts(content_fts, rank) VALUES ('hashsize', 67108864);\n"
     "INSERT INTO content_fts(rowid, path, title, content, tags)\n"
-    "    SELECT id, path, title, content_cleaned, tags_json FROM content_index;\n" MIRVALE_CONTENT_FTS_TRIGGERS
-    "COMMIT;\n";
+    "    SELECT id, path, title, content_cleaned, tags_json FROM content_index;\n"
+    "DELETE FROM content_fts_config WHERE k = 'hashsize';\n" MIRVALE_CONTENT_FTS_TRIGGERS "COMMIT;\n";
 
 } // namespace IndexSchema

@@ -202,6 +202,13 @@ void TestIndexDatabase::rebuildReplacesEveryRow()
         query(m_path, "SELECT path FROM content_fts WHERE content_fts MATCH ?", QStringLiteral("apple")), QString());
     QCOMPARE(query(m_path, "SELECT content FROM content_fts WHERE content_fts MATCH ?", QStringLiteral("banana")),
         QStringLiteral("second banana"));
+    // What the build re-created and the full-text settings it used leave the file as a new one is.
+    const QString freshPath = m_folder->filePath(QStringLiteral("fresh/TagIndex.db"));
+    IndexDatabase fresh(freshPath);
+    fresh.initialize();
+    for (const char *sql : {"SELECT type || ' ' || name || ' ' || sql FROM sqlite_master ORDER BY name",
+             "SELECT k || '=' || v FROM content_fts_config ORDER BY k"})
+        QCOMPARE(query(m_path, sql), query(freshPath, sql));
     // The triggers are back: a later save and delete reach the full-text table again.
     database.saveContent(note(QStringLiteral("/vault/d.md"), QStringLiteral("date")));
     database.removeFile(QStringLiteral("/vault/c.md"));
