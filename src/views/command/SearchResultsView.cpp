@@ -60,8 +60,10 @@ SearchResultsView::SearchResultsView(NotificationHub &notifications, QWidget *pa
     m_scrollArea->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     m_scrollArea->viewport()->setAutoFillBackground(false);
 
+    // The panel is drawn over the contents rectangle, inside this padding.
+    setContentsMargins(12, 8, 12, 12);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(12, 8, 12, 12);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scrollArea);
 
     m_scrollAnimation->setDuration(scrollDurationMs);

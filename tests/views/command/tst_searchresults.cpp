@@ -7,6 +7,7 @@
 #include "views/controls/KeyboardKeyView.h"
 #include "views/controls/Theme.h"
 
+#include <QImage>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
@@ -51,6 +52,7 @@ private Q_SLOTS:
     void scrollsSelectedRowToAnchor();
     void ignoresScrollWithoutSelection();
     void neverGrowsPastTheListHeight();
+    void drawsThePanelInsideItsPadding();
     void lightsHeldHintKeys();
     void keepsRowsOfTheSameResults();
 
@@ -245,6 +247,21 @@ void TestSearchResults::neverGrowsPastTheListHeight()
     m_list->setSearchResults(notes(50));
     QCOMPARE(m_list->scrollArea()->height(), SearchResultsView::maximumListHeight);
     QCOMPARE(m_list->sizeHint().height(), SearchResultsView::maximumListHeight + 8 + 12);
+}
+
+void TestSearchResults::drawsThePanelInsideItsPadding()
+{
+    m_list->setSearchResults(notes(2));
+    QImage image(m_list->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    m_list->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    const int middle = image.height() / 2;
+    // 12 points free on each side (the shadow reaches 4 of them), 8 on top, 12 below.
+    QCOMPARE(qAlpha(image.pixel(4, middle)), 0);
+    QCOMPARE(qAlpha(image.pixel(image.width() - 5, middle)), 0);
+    QCOMPARE(qAlpha(image.pixel(image.width() / 2, 2)), 0);
+    QCOMPARE(qAlpha(image.pixel(image.width() / 2, image.height() - 3)), 0);
+    QCOMPARE(image.pixelColor(14, middle).rgb(), Theme::controlBackground(m_list).rgb());
 }
 
 void TestSearchResults::lightsHeldHintKeys()
