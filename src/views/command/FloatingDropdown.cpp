@@ -2,15 +2,14 @@
 
 #include "services/NotificationHub.h"
 #include "views/command/FloatingDropdownRow.h"
+#include "views/command/SelectionScroller.h"
 #include "views/controls/Theme.h"
 
 #include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 namespace {
 
@@ -20,7 +19,6 @@ constexpr int boxPadding = 4;
 constexpr int maxListHeight = 300;
 constexpr int rowSpacing = 1;
 constexpr qreal boxRadius = 8;
-constexpr int scrollDurationMs = 100;
 // Room under the box for its shadow (radius 6, 2 down).
 constexpr int shadowRoom = 8;
 
@@ -31,7 +29,7 @@ FloatingDropdown::FloatingDropdown(NotificationHub &hub, QWidget *parent)
     , m_scrollArea(new QScrollArea(this))
     , m_list(new QWidget)
     , m_listLayout(new QVBoxLayout(m_list))
-    , m_scrollAnimation(new QVariantAnimation(this))
+    , m_scroller(new SelectionScroller(m_scrollArea))
 {
     m_listLayout->setContentsMargins(0, 0, 0, 0);
     m_listLayout->setSpacing(rowSpacing);
@@ -51,11 +49,6 @@ FloatingDropdown::FloatingDropdown(NotificationHub &hub, QWidget *parent)
         sideMargin + boxPadding, topOffset + boxPadding, sideMargin + boxPadding, boxPadding + shadowRoom);
     layout->addWidget(m_scrollArea);
     layout->addStretch();
-
-    m_scrollAnimation->setDuration(scrollDurationMs);
-    m_scrollAnimation->setEasingCurve(Theme::easeOut());
-    connect(m_scrollAnimation, &QVariantAnimation::valueChanged, this,
-        [this](const QVariant &value) { m_scrollArea->verticalScrollBar()->setValue(value.toInt()); });
 
     connect(&hub, &NotificationHub::scrollToSelectedItem, this, &FloatingDropdown::scrollToSelected);
 }
@@ -128,11 +121,8 @@ void FloatingDropdown::scrollToSelected(std::optional<ArrowDirection> direction)
     const auto found = std::find(m_items.cbegin(), m_items.cend(), *m_selectedItem);
     if (found == m_items.cend())
         return;
-    // A move down brings the row to the top edge, a move up to the bottom edge.
-    const Anchor anchor = !direction         ? Anchor::centre
-        : *direction == ArrowDirection::down ? Anchor::top
-                                             : Anchor::bottom;
-    scrollTo(int(found - m_items.cbegin()), anchor);
+    settleLayout();
+    m_scroller->bringIntoView(m_rows[found - m_items.cbegin()]->geometry(), direction);
 }
 
 void FloatingDropdown::settleLayout()
@@ -143,29 +133,6 @@ void FloatingDropdown::settleLayout()
     layout()->activate();
     QEvent request(QEvent::LayoutRequest);
     QCoreApplication::sendEvent(m_list, &request);
-}
-
-void FloatingDropdown::scrollTo(int row, Anchor anchor)
-{
-    settleLayout();
-    const QRect geometry = m_rows[row]->geometry();
-    const int visible = m_scrollArea->viewport()->height();
-    int target = geometry.top();
-    if (anchor == Anchor::bottom)
-        target = geometry.bottom() + 1 - visible;
-    else if (anchor == Anchor::centre)
-        target = geometry.center().y() - visible / 2;
-    QScrollBar *bar = m_scrollArea->verticalScrollBar();
-    target = std::clamp(target, bar->minimum(), bar->maximum());
-
-    m_scrollAnimation->stop();
-    if (!Theme::animationsEnabled()) {
-        bar->setValue(target);
-        return;
-    }
-    m_scrollAnimation->setStartValue(bar->value());
-    m_scrollAnimation->setEndValue(target);
-    m_scrollAnimation->start();
 }
 
 QRect FloatingDropdown::boxRect() const

@@ -12,8 +12,8 @@
 
 class FloatingDropdownRow;
 class NotificationHub;
+class SelectionScroller;
 class QScrollArea;
-class QVariantAnimation;
 class QVBoxLayout;
 
 class FloatingDropdown : public QWidget {
@@ -38,10 +38,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    enum class Anchor { top, centre, bottom };
-
     void scrollToSelected(std::optional<ArrowDirection> direction);
-    void scrollTo(int row, Anchor anchor);
     void settleLayout();
     void setHoveredIndex(std::optional<int> index);
     void refreshSelection();
@@ -57,5 +54,5 @@ private:
     QScrollArea *m_scrollArea;
     QWidget *m_list;
     QVBoxLayout *m_listLayout;
-    QVariantAnimation *m_scrollAnimation;
+    SelectionScroller *m_scroller;
 };

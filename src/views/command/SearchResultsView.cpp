@@ -3,6 +3,7 @@
 #include "services/NotificationHub.h"
 #include "views/command/HintKeyMonitor.h"
 #include "views/command/SearchResultRow.h"
+#include "views/command/SelectionScroller.h"
 #include "views/controls/KeyboardKeyView.h"
 #include "views/controls/TextView.h"
 #include "views/controls/Theme.h"
@@ -12,14 +13,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 namespace {
 constexpr int cornerRadius = 8;
-constexpr int scrollDurationMs = 100;
 
 TextView *hintText(const QString &text)
 {
@@ -35,7 +33,7 @@ TextView *hintText(const QString &text)
 SearchResultsView::SearchResultsView(NotificationHub &notifications, QWidget *parent)
     : QWidget(parent)
     , m_scrollArea(new QScrollArea)
-    , m_scrollAnimation(new QVariantAnimation(this))
+    , m_scroller(new SelectionScroller(m_scrollArea))
 {
     auto *content = new QWidget;
     auto *contentLayout = new QVBoxLayout(content);
@@ -65,11 +63,6 @@ SearchResultsView::SearchResultsView(NotificationHub &notifications, QWidget *pa
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scrollArea);
-
-    m_scrollAnimation->setDuration(scrollDurationMs);
-    m_scrollAnimation->setEasingCurve(Theme::easeOut());
-    connect(m_scrollAnimation, &QVariantAnimation::valueChanged, this,
-        [this](const QVariant &value) { m_scrollArea->verticalScrollBar()->setValue(value.toInt()); });
 
     connect(&notifications, &NotificationHub::scrollToSelectedSearchResult, this, &SearchResultsView::scrollToSelected);
     refreshSelection();
@@ -175,24 +168,7 @@ void SearchResultsView::scrollToSelected(std::optional<ArrowDirection> direction
         return;
     // Rows added in this turn of the event loop have no geometry yet; lay them out first.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    const QRect row = m_rows[m_selectedIndex]->geometry();
-    const int viewportHeight = m_scrollArea->viewport()->height();
-    int target = row.center().y() - viewportHeight / 2;
-    if (direction == ArrowDirection::down)
-        target = row.top();
-    else if (direction == ArrowDirection::up)
-        target = row.bottom() + 1 - viewportHeight;
-    QScrollBar *bar = m_scrollArea->verticalScrollBar();
-    target = std::clamp(target, bar->minimum(), bar->maximum());
-
-    m_scrollAnimation->stop();
-    if (!Theme::animationsEnabled()) {
-        bar->setValue(target);
-        return;
-    }
-    m_scrollAnimation->setStartValue(bar->value());
-    m_scrollAnimation->setEndValue(target);
-    m_scrollAnimation->start();
+    m_scroller->bringIntoView(m_rows[m_selectedIndex]->geometry(), direction);
 }
 
 void SearchResultsView::showEvent(QShowEvent *event)

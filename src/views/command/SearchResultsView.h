@@ -17,8 +17,8 @@ class KeyboardKeyView;
 class NotificationHub;
 class QScrollArea;
 class QVBoxLayout;
-class QVariantAnimation;
 class SearchResultRow;
+class SelectionScroller;
 class TextView;
 
 class SearchResultsView : public QWidget {
@@ -68,7 +68,7 @@ private:
     KeyboardKeyView *m_tabCap = nullptr;
     KeyboardKeyView *m_arrowsCap = nullptr;
     KeyboardKeyView *m_enterCap = nullptr;
-    QVariantAnimation *m_scrollAnimation;
+    SelectionScroller *m_scroller;
     // Lives while the list is on screen, as the lit caps only matter there.
     QPointer<HintKeyMonitor> m_keyMonitor;
 };
