@@ -28,10 +28,13 @@ bool LocalKeyMonitor::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     const auto *keyEvent = static_cast<QKeyEvent *>(event);
+    // The keypad's keys have key codes of their own, none of which is watched here.
+    if (keyEvent->modifiers() & Qt::KeypadModifier)
+        return false;
     const std::optional<int> keyCode = MacKeyCodes::macKeyCodeOfQtKey(keyEvent->key());
     if (!keyCode)
         return false;
-    return handleKeyDown(*keyCode, HotkeyEncoding::fromQtModifiers(keyEvent->modifiers()));
+    return handleKeyDown(*keyCode, HotkeyEncoding::fromQtModifiers(keyEvent->modifiers()), keyEvent->isAutoRepeat());
 }
 
 bool LocalKeyMonitor::floatingWindowIsKey() const
@@ -40,15 +43,14 @@ bool LocalKeyMonitor::floatingWindowIsKey() const
     return window && window->isActiveWindow();
 }
 
-bool LocalKeyMonitor::handleKeyDown(int keyCode, quint64 modifiers)
+bool LocalKeyMonitor::handleKeyDown(int keyCode, quint64 modifiers, bool isAutoRepeat)
 {
-    if (keyCode == escapeKeyCode && floatingWindowIsKey()) {
-        m_handlers.toggle();
-        return true;
-    }
-    if (HotkeyEncoding::matches(
-            keyCode, modifiers, m_settings.globalHotkeyCode(), m_settings.globalHotkeyModifiers())) {
-        m_handlers.toggle();
+    const bool togglesWindow = (keyCode == escapeKeyCode && floatingWindowIsKey())
+        || HotkeyEncoding::matches(
+            keyCode, modifiers, m_settings.globalHotkeyCode(), m_settings.globalHotkeyModifiers());
+    if (togglesWindow) {
+        if (!isAutoRepeat)
+            m_handlers.toggle();
         return true;
     }
     constexpr quint64 threeOthers = HotkeyEncoding::shift | HotkeyEncoding::control | HotkeyEncoding::option;

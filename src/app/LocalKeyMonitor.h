@@ -23,8 +23,9 @@ public:
 
     LocalKeyMonitor(SettingsService &settings, Handlers handlers, QObject *parent = nullptr);
 
-    // The rules on one key press (stored encoding); true when the press was consumed.
-    bool handleKeyDown(int keyCode, quint64 modifiers);
+    // The rules on one key press (stored encoding); true when the press was consumed. A held
+    // key toggles the window once: its repeats are consumed without toggling again.
+    bool handleKeyDown(int keyCode, quint64 modifiers, bool isAutoRepeat);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -8,7 +8,9 @@
 #include "services/SettingsService.h"
 #include "services/ToastManager.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
 #include <QSignalSpy>
@@ -210,6 +212,7 @@ private Q_SLOTS:
                                       << int(Command::searchNotes);
         QTest::newRow("Ctrl+Alt+3") << int(Qt::Key_3) << (ctrl | Qt::AltModifier) << true << int(Command::recentNotes);
         QTest::newRow("Ctrl+4 passes") << int(Qt::Key_4) << ctrl << true << -1;
+        QTest::newRow("Ctrl+keypad 1 passes") << int(Qt::Key_1) << (ctrl | Qt::KeypadModifier) << true << -1;
         QTest::newRow("all four and 2 pass") << int(Qt::Key_At) << all << true << -1;
     }
     void localKeys()
@@ -229,6 +232,29 @@ private Q_SLOTS:
             QVERIFY(inserts.isEmpty());
         else
             QCOMPARE(inserts, QList<Command> {Command(Command::Value(inserted))});
+    }
+
+    void heldHotkeyTogglesOnce_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("hotkey") << int(Qt::Key_B) << (Qt::ControlModifier | Qt::AltModifier);
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << Qt::KeyboardModifiers();
+    }
+    void heldHotkeyTogglesOnce()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        auto delegate = launchedWithVisibleWindow();
+        QWidget *window = delegate->floatingWindow();
+        QVERIFY(window->isActiveWindow());
+        for (const bool repeat : {false, true}) {
+            QKeyEvent press(QEvent::KeyPress, key, modifiers, QString(), repeat);
+            QApplication::sendEvent(window, &press);
+        }
+        QTRY_VERIFY(!window->isVisible());
+        QTest::qWait(20);
+        QVERIFY(!window->isVisible());
     }
 
     void recordedCtrlOneTogglesInsteadOfInserting()
