@@ -53,8 +53,13 @@ void CommandShortcutsRow::showCreateNote(bool show)
     if (m_firstChip && show == m_showsCreateNote)
         return;
     m_showsCreateNote = show;
-    // A chip that comes back is a new one, so it starts unhovered and unpressed.
-    delete m_firstChip;
+    // A chip that comes back is a new one, so it starts unhovered and unpressed. The old one
+    // may be the chip whose click is being handled: it goes once that click is over.
+    if (m_firstChip) {
+        m_layout->removeWidget(m_firstChip);
+        m_firstChip->hide();
+        m_firstChip->deleteLater();
+    }
     if (show) {
         auto *createNoteChip = new CreateNoteInlineButton(this);
         connect(createNoteChip, &ShortcutChip::clicked, this, &CommandShortcutsRow::createNote);

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QLayout>
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -56,6 +57,7 @@ private Q_SLOTS:
     void chipSets_data();
     void chipSets();
     void clicksReportTheirChip();
+    void aChipReplacedByItsOwnClickOutlivesIt();
     void hoverAndPressLooks();
     void aChipThatComesBackStartsAtRest();
 };
@@ -109,6 +111,25 @@ void TestCommandShortcutsRow::clicksReportTheirChip()
     QTest::mouseClick(chipsOf(row)[0], Qt::LeftButton);
     QCOMPARE(createNotes, 1);
     QCOMPARE(selected.size(), 2);
+}
+
+void TestCommandShortcutsRow::aChipReplacedByItsOwnClickOutlivesIt()
+{
+    // As in the window: the /new_note chip's click writes "/new_note" into the line at once,
+    // and the row swaps that very chip for the Create Note chip.
+    CommandShortcutsRow row;
+    row.resize(700, 50);
+    row.show();
+    QPointer<ShortcutChip> clicked = chipsOf(row)[0];
+    bool aliveAfterSwap = false;
+    connect(&row, &CommandShortcutsRow::commandSelected, this, [&](Command command) {
+        row.setCurrentText(command.rawValue() + "  $Default ");
+        aliveAfterSwap = !clicked.isNull();
+    });
+    QTest::mouseClick(clicked, Qt::LeftButton);
+    QVERIFY(aliveAfterSwap);
+    QCOMPARE(describe(chipsOf(row)).first(), "Create Note Ctrl+\u23CE");
+    QTRY_VERIFY(clicked.isNull());
 }
 
 void TestCommandShortcutsRow::hoverAndPressLooks()
