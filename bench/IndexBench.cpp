@@ -2,24 +2,40 @@
 // Each figure is printed as one "name: value unit" line.
 //
 //   mirvale_bench build VAULT DATABASE
+//   mirvale_bench rescan VAULT DATABASE          idle change scans of the whole tree, as the timer runs them
+//   mirvale_bench refresh VAULT DATABASE         idle refreshes, as the vault service runs them before a search
+//   mirvale_bench search VAULT DATABASE QUERY... each query as the vault service runs it, with its refresh
+//   mirvale_bench touched VAULT DATABASE N       a change scan after N notes were touched
+// The baselines printed beside them: a bare stat walk of the tree in C, and ripgrep when installed.
 #include "index/IndexStatus.h"
 #include "index/MarkdownFileFinder.h"
 #include "index/TagIndexService.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QLoggingCategory>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utime.h>
 
 namespace {
 
@@ -122,10 +138,206 @@ int runBuild(const QStringList &arguments)
     return 0;
 }
 
+const int repeats = 15;
+
+void printMilliseconds(const char *name, double value)
+{
+    std::printf("%s: %.2f ms\n", name, value);
+    std::fflush(stdout);
+}
+
+template<typename T> void waitFor(const QFuture<T> &future)
+{
+    if (future.isFinished())
+        return;
+    QEventLoop loop;
+    QFutureWatcher<T> watcher;
+    QObject::connect(&watcher, &QFutureWatcher<T>::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(future);
+    loop.exec();
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0.0 : values.at(values.size() / 2);
+}
+
+// The median time of repeated runs of the step, in milliseconds.
+double medianMilliseconds(const std::function<void()> &step)
+{
+    QList<double> times;
+    for (int i = 0; i < repeats; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        step();
+        times.append(double(timer.nsecsElapsed()) / 1e6);
+    }
+    return median(times);
+}
+
+// The least a change scan must do: every folder opened and read, every note stat(2)ed.
+qint64 statWalk(int folderFd)
+{
+    qint64 notes = 0;
+    DIR *stream = fdopendir(folderFd);
+    if (!stream) {
+        ::close(folderFd);
+        return 0;
+    }
+    while (const struct dirent *entry = readdir(stream)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        struct stat status;
+        if (entry->d_type == DT_DIR) {
+            const int child = openat(dirfd(stream), entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (child >= 0)
+                notes += statWalk(child);
+        } else if (fstatat(dirfd(stream), entry->d_name, &status, 0) == 0) {
+            ++notes;
+        }
+    }
+    closedir(stream);
+    return notes;
+}
+
+void printStatWalkBaseline(const QString &vault)
+{
+    printMilliseconds("baseline_c_stat_walk", medianMilliseconds([&vault] {
+        statWalk(::open(QFile::encodeName(vault).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    }));
+}
+
+// An index built for the vault, with one scan behind it, so that later scans start from a listed tree.
+std::unique_ptr<TagIndexService> builtIndex(const QString &vault, const QString &database)
+{
+    auto index = std::make_unique<TagIndexService>(QFileInfo(database).absoluteFilePath());
+    index->setMonitoringIntervals(std::chrono::hours(1), std::chrono::hours(1));
+    waitFor(index->buildIndex(vault));
+    if (index->indexStatus() != IndexStatus::ready()) {
+        std::fprintf(stderr, "build failed: %s\n", qUtf8Printable(index->indexStatus().message()));
+        return nullptr;
+    }
+    waitFor(index->scanForChanges(index->monitoredPath()));
+    waitFor(index->refreshIndex());
+    return index;
+}
+
+int runRescan(const QStringList &arguments)
+{
+    if (arguments.size() != 2) {
+        std::fprintf(stderr, "usage: mirvale_bench rescan VAULT DATABASE\n");
+        return 2;
+    }
+    const std::unique_ptr<TagIndexService> index = builtIndex(arguments.at(0), arguments.at(1));
+    if (!index)
+        return 1;
+    printMilliseconds(
+        "idle_timer_scan", medianMilliseconds([&index] { waitFor(index->scanForChanges(index->monitoredPath())); }));
+    printStatWalkBaseline(arguments.at(0));
+    return 0;
+}
+
+int runRefresh(const QStringList &arguments)
+{
+    if (arguments.size() != 2) {
+        std::fprintf(stderr, "usage: mirvale_bench refresh VAULT DATABASE\n");
+        return 2;
+    }
+    const std::unique_ptr<TagIndexService> index = builtIndex(arguments.at(0), arguments.at(1));
+    if (!index)
+        return 1;
+    printMilliseconds("idle_refresh", medianMilliseconds([&index] { waitFor(index->refreshIndex()); }));
+    printStatWalkBaseline(arguments.at(0));
+    return 0;
+}
+
+// As the vault service runs a query: a refresh, then a full-text search for text holding a space and
+// a name or tag search for anything else.
+void searchAsTheVaultServiceDoes(TagIndexService &index, const QString &query)
+{
+    waitFor(index.refreshIndex());
+    if (!query.startsWith(u'#') && query.contains(u' '))
+        waitFor(index.searchContent(query, index.monitoredPath()));
+    else
+        waitFor(index.searchNotes(query, index.monitoredPath()));
+}
+
+int runSearch(const QStringList &arguments)
+{
+    if (arguments.size() < 3) {
+        std::fprintf(stderr, "usage: mirvale_bench search VAULT DATABASE QUERY...\n");
+        return 2;
+    }
+    const QString vault = arguments.at(0);
+    const std::unique_ptr<TagIndexService> index = builtIndex(vault, arguments.at(1));
+    if (!index)
+        return 1;
+    const QString ripgrep = QStandardPaths::findExecutable(QStringLiteral("rg"));
+    for (const QString &query : arguments.mid(2)) {
+        // The first run of a name search is the one its cache does not answer; full-text searches are
+        // never cached, and their first run may wait for the store's checkpoint after the build.
+        const bool fullText = !query.startsWith(u'#') && query.contains(u' ');
+        QElapsedTimer first;
+        first.start();
+        searchAsTheVaultServiceDoes(*index, query);
+        const double firstMs = double(first.nsecsElapsed()) / 1e6;
+        const double searchMs = medianMilliseconds([&] { searchAsTheVaultServiceDoes(*index, query); });
+        std::printf("search \"%s\": first %.2f ms, median %.2f ms\n", qUtf8Printable(query), firstMs, searchMs);
+        if (ripgrep.isEmpty())
+            continue;
+        // Every word of the query as one pattern of its own: rg lists the files holding any of them.
+        QStringList rgArguments {QStringLiteral("-l"), QStringLiteral("-i"), QStringLiteral("--no-messages")};
+        for (const QString &word : query.split(u' ', Qt::SkipEmptyParts))
+            rgArguments << QStringLiteral("-e") << QRegularExpression::escape(QString(word).remove(u'#'));
+        rgArguments << vault;
+        const double rgMs = medianMilliseconds([&] {
+            QProcess rg;
+            rg.setStandardOutputFile(QProcess::nullDevice());
+            rg.start(ripgrep, rgArguments);
+            rg.waitForFinished(-1);
+        });
+        std::printf("baseline_rg \"%s\": %.2f ms (%.1fx)\n", qUtf8Printable(query), rgMs,
+            rgMs / std::max(fullText ? searchMs : firstMs, 0.001));
+    }
+    std::fflush(stdout);
+    return 0;
+}
+
+int runTouched(const QStringList &arguments)
+{
+    if (arguments.size() != 3 || arguments.at(2).toInt() <= 0) {
+        std::fprintf(stderr, "usage: mirvale_bench touched VAULT DATABASE N\n");
+        return 2;
+    }
+    const std::unique_ptr<TagIndexService> index = builtIndex(arguments.at(0), arguments.at(1));
+    if (!index)
+        return 1;
+    const QStringList files = MarkdownFileFinder::findMarkdownFiles(arguments.at(0));
+    const qsizetype count = std::min<qsizetype>(arguments.at(2).toInt(), files.size());
+    const time_t now = time(nullptr);
+    for (qsizetype i = 0; i < count; ++i) {
+        struct utimbuf times {
+            now, now
+        };
+        utime(QFile::encodeName(files.at(i)).constData(), &times);
+    }
+    QElapsedTimer timer;
+    timer.start();
+    waitFor(index->scanForChanges(index->monitoredPath()));
+    printFigure("touched_notes", count, "notes");
+    printMilliseconds("scan_after_touch", double(timer.nsecsElapsed()) / 1e6);
+    return 0;
+}
+
 const std::map<QString, std::function<int(const QStringList &)>> &commands()
 {
     static const std::map<QString, std::function<int(const QStringList &)>> table = {
         {QStringLiteral("build"), runBuild},
+        {QStringLiteral("rescan"), runRescan},
+        {QStringLiteral("refresh"), runRefresh},
+        {QStringLiteral("search"), runSearch},
+        {QStringLiteral("touched"), runTouched},
     };
     return table;
 }

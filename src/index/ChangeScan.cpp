@@ -6,6 +6,7 @@
 #include "index/NoteMetadataExtractor.h"
 
 #include <QFileInfo>
+#include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
 
 namespace {
@@ -55,12 +56,8 @@ void ChangeScan::runFull()
                 m_request.watcher->unwatch(it.key(), m_request.watchGeneration);
         }
     }
-    qsizetype stillIndexed = 0;
-    for (const ListedNote &note : std::as_const(listed)) {
-        if (m_request.indexed.contains(note.path))
-            ++stillIndexed;
-        examine(note);
-    }
+    std::atomic<qsizetype> stillIndexed = 0;
+    examineAll(listed, &stillIndexed);
     // Counting first spares building the set of listed paths on the common scan that removes nothing.
     if (stillIndexed == m_request.indexed.size())
         return;
@@ -102,8 +99,7 @@ void ChangeScan::runIncremental()
         listed.append({path, StatSignature::ofPath(path)});
     }
 
-    for (const ListedNote &note : std::as_const(listed))
-        examine(note);
+    examineAll(listed);
     for (const QString &path : std::as_const(seen))
         vanished.remove(path);
     remove(vanished);
@@ -166,6 +162,23 @@ void ChangeScan::dropSubtree(const QString &folder, QSet<QString> &vanished)
         m_result.tree.erase(listing);
         if (m_request.watcher)
             m_request.watcher->unwatch(current, m_request.watchGeneration);
+    }
+}
+
+void ChangeScan::examineAll(const QList<ListedNote> &listed, std::atomic<qsizetype> *stillIndexed)
+{
+    // Telling the unchanged notes apart is done in parallel; the rest is examined in listing order.
+    const QList<bool> unchanged = QtConcurrent::blockingMapped(listed, [this, stillIndexed](const ListedNote &note) {
+        const auto found = m_request.indexed.constFind(note.path);
+        if (found == m_request.indexed.cend())
+            return false;
+        if (stillIndexed)
+            ++*stillIndexed;
+        return note.signature && note.signature->matches(found->statSignature);
+    });
+    for (qsizetype i = 0; i < listed.size(); ++i) {
+        if (!unchanged.at(i))
+            examine(listed.at(i));
     }
 }
 

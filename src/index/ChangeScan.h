@@ -10,6 +10,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <atomic>
 #include <optional>
 
 class FolderWatcher;
@@ -53,6 +54,8 @@ private:
     void runIncremental();
     void relist(const QStringList &folders, QList<ListedNote> &listed, QSet<QString> &vanished);
     void dropSubtree(const QString &folder, QSet<QString> &vanished);
+    // Counts in stillIndexed the listed notes that the index holds.
+    void examineAll(const QList<ListedNote> &listed, std::atomic<qsizetype> *stillIndexed = nullptr);
     void examine(const ListedNote &note);
     void update(const QString &path);
     void remove(const QSet<QString> &vanished);

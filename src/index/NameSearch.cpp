@@ -19,9 +19,10 @@ bool nameHoldsEveryTerm(const QString &path, const QStringList &loweredTerms)
 {
     if (loweredTerms.isEmpty())
         return true;
-    const QString name = path.mid(path.lastIndexOf(u'/') + 1).toLower();
-    return std::all_of(
-        loweredTerms.cbegin(), loweredTerms.cend(), [&name](const QString &term) { return name.contains(term); });
+    // Case folding spares lower-casing every name of the vault; the terms are lower-cased already.
+    const QStringView name = QStringView(path).mid(path.lastIndexOf(u'/') + 1);
+    return std::all_of(loweredTerms.cbegin(), loweredTerms.cend(),
+        [name](const QString &term) { return name.contains(term, Qt::CaseInsensitive); });
 }
 
 } // namespace

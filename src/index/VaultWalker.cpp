@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -61,16 +62,28 @@ QString VaultWalker::checkedRoot(const QString &root)
 
 void VaultWalker::walk(const QString &folder, FolderTree &tree, QList<ListedNote> &notes, bool statNotes)
 {
-    QStringList pending {folder};
-    while (!pending.isEmpty()) {
-        const QString current = pending.takeLast();
-        std::optional<FolderListing> listing = listFolder(current, notes, statNotes, current == folder);
-        if (!listing)
-            continue;
-        // Reversed, so that the folders come off the stack in listing order.
-        for (qsizetype i = listing->subfolders.size() - 1; i >= 0; --i)
-            pending.append(childPath(current, listing->subfolders.at(i)));
-        tree.insert(current, std::move(*listing));
+    struct Listed {
+        QString folder;
+        std::optional<FolderListing> listing;
+        QList<ListedNote> notes;
+    };
+    // A level of the tree at a time, its folders listed in parallel: stat(2) is most of a scan's cost.
+    QStringList level {folder};
+    while (!level.isEmpty()) {
+        const QList<Listed> listed = QtConcurrent::blockingMapped(level, [&](const QString &current) {
+            Listed result {current, std::nullopt, {}};
+            result.listing = listFolder(current, result.notes, statNotes, current == folder);
+            return result;
+        });
+        level.clear();
+        for (const Listed &result : listed) {
+            notes.append(result.notes);
+            if (!result.listing)
+                continue;
+            for (const QString &name : result.listing->subfolders)
+                level.append(childPath(result.folder, name));
+            tree.insert(result.folder, *result.listing);
+        }
     }
 }
 

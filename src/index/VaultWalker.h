@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <optional>
 
 class FolderWatcher;
@@ -38,7 +39,8 @@ public:
     // unreadable.
     static QString checkedRoot(const QString &root);
 
-    // Lists the folder and everything below it into tree and notes; stat(2)s the notes when asked.
+    // Lists the folder and everything below it into tree and notes, a level at a time, the folders of
+    // a level in parallel; stat(2)s the notes when asked.
     void walk(const QString &folder, FolderTree &tree, QList<ListedNote> &notes, bool statNotes = true);
     // Lists one folder, appending its notes; absent when it cannot be opened. Only the vault folder
     // itself is opened through a link.
@@ -51,7 +53,7 @@ public:
 private:
     FolderWatcher *m_watcher;
     int m_watchGeneration;
-    bool m_watchedEverything = true;
+    std::atomic_bool m_watchedEverything = true;
 };
 
 QString childPath(const QString &folder, const QString &name);
