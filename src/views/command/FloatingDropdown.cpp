@@ -57,8 +57,14 @@ void FloatingDropdown::setItems(const QList<DropdownItem> &items, DropdownType d
 {
     m_items = items;
     m_dropdownType = dropdownType;
-    while (m_rows.size() > m_items.size())
-        delete m_rows.takeLast();
+    while (m_rows.size() > m_items.size()) {
+        // Choosing a row closes the list while that row's click is still being handled: a row
+        // that is no longer needed goes once the click is over.
+        FloatingDropdownRow *row = m_rows.takeLast();
+        m_listLayout->removeWidget(row);
+        row->hide();
+        row->deleteLater();
+    }
     for (qsizetype i = 0; i < m_items.size(); ++i) {
         if (i < m_rows.size()) {
             m_rows[i]->setItem(m_items[i], dropdownType);
@@ -67,8 +73,11 @@ void FloatingDropdown::setItems(const QList<DropdownItem> &items, DropdownType d
         auto *row = new FloatingDropdownRow(m_items[i], dropdownType, m_list);
         const int index = int(i);
         connect(row, &FloatingDropdownRow::tapped, this, [this, index] {
-            if (index < m_items.size())
-                Q_EMIT itemSelected(m_items[index]);
+            if (index >= m_items.size())
+                return;
+            // A copy: the receiver replaces the list while it still works with the item.
+            const DropdownItem item = m_items[index];
+            Q_EMIT itemSelected(item);
         });
         // Leaving any row clears the hover, even when the pointer has entered another row already.
         connect(row, &FloatingDropdownRow::hoverChanged, this,

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -75,6 +76,7 @@ private Q_SLOTS:
     void symbolIconsTakeTheKindsColour();
     void leavingAnyRowClearsTheHover();
     void clickAnywhereInARowSelectsItsItem();
+    void choosingARowMayEmptyTheList();
     void selectionMatchesByIdentifier();
     void emptyListDrawsTheBoxOnly();
     void roomAboveTheBoxBelongsToTheEditor();
@@ -211,6 +213,26 @@ void TestFloatingDropdown::clickAnywhereInARowSelectsItsItem()
     QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(row->width() - 3, row->height() / 2));
     QCOMPARE(selected.size(), 1);
     QCOMPARE(selected.first(), items[2]);
+}
+
+void TestFloatingDropdown::choosingARowMayEmptyTheList()
+{
+    m_dropdown->setItems(hashtags(3), DropdownType::hashtag);
+    m_dropdown->show();
+    QPointer<FloatingDropdownRow> row = m_dropdown->rows()[1];
+    QString chosen;
+    bool rowAlive = false;
+    connect(m_dropdown, &FloatingDropdown::itemSelected, this, [&](const DropdownItem &item) {
+        // As in the window: choosing closes the dropdown, and a closed dropdown lists nothing.
+        m_dropdown->setItems({}, DropdownType::none);
+        chosen = item.displayName();
+        rowAlive = !row.isNull();
+    });
+    QTest::mouseClick(row, Qt::LeftButton);
+    QCOMPARE(chosen, QStringLiteral("#tag1"));
+    QVERIFY(rowAlive);
+    QVERIFY(m_dropdown->rows().isEmpty());
+    QTRY_VERIFY(row.isNull());
 }
 
 void TestFloatingDropdown::selectionMatchesByIdentifier()
