@@ -68,19 +68,18 @@ std::pair<QString, QList<ContentProcessor::CodeBlock>> ContentProcessor::extract
         matches.append(it.next());
 
     QString remaining = text;
-    QList<CodeBlock> blocks;
+    QList<CodeBlock> blocks(matches.size());
     // Last to first, so that each replacement leaves the ranges of the earlier matches in place.
-    for (auto match = matches.crbegin(); match != matches.crend(); ++match) {
-        CodeBlock block;
-        if (match->hasCaptured(1))
-            block.language = match->captured(1);
-        block.content = match->captured(2);
-        const int start = lineCount(QStringView(text).left(match->capturedStart()));
+    for (qsizetype i = matches.size() - 1; i >= 0; --i) {
+        const QRegularExpressionMatch &match = matches.at(i);
+        CodeBlock &block = blocks[i];
+        if (match.hasCaptured(1))
+            block.language = match.captured(1);
+        block.content = match.captured(2);
+        const int start = lineCount(QStringView(text).left(match.capturedStart()));
         block.lineRange = {start, start + lineCount(block.content)};
-        blocks.append(block);
-        remaining.replace(match->capturedStart(), match->capturedLength(), QStringLiteral(" [code] "));
+        remaining.replace(match.capturedStart(), match.capturedLength(), QStringLiteral(" [code] "));
     }
-    std::reverse(blocks.begin(), blocks.end());
     return {UnicodeRegex::replace(remaining, inlineCode, QStringLiteral(" $1 ")), blocks};
 }
 
