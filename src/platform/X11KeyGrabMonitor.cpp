@@ -215,7 +215,16 @@ void X11KeyGrabMonitor::handleMappingNotify(xcb_mapping_notify_event_t *event)
     if (event->request == XCB_MAPPING_POINTER)
         return;
     xcb_refresh_keyboard_mapping(m_keySymbols, event);
-    const Hotkey hotkey = *m_hotkey;
-    if (!start(hotkey.keyCode, hotkey.modifiers))
+    // The hotkey stays wanted while this mapping lacks its key, so that the next change (back
+    // to a layout that has it) grabs it again.
+    const bool wasLost = m_grabs.isEmpty();
+    ungrab(m_grabs);
+    m_grabs = grabsFor(*m_hotkey);
+    m_keyHeld = false;
+    if (!grab(m_grabs)) {
+        m_grabs.clear();
         ConsoleLog::line(component, QStringLiteral("Failed to grab the hotkey after a keyboard mapping change"));
+    } else if (wasLost) {
+        ConsoleLog::line(component, QStringLiteral("Grabbed the hotkey again after a keyboard mapping change"));
+    }
 }

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Runs the real mirvale under Xvfb with its own settings and vault and drives it with xdotool:
-the global hotkey, a new note, Escape, --toggle, a second start, a refused grab and SIGTERM."""
+the global hotkey, a new note, Escape, --toggle, a second start, a keyboard layout without the
+hotkey's key and back, a refused grab and SIGTERM."""
+import ctypes
 import os
 import shutil
 import signal
@@ -74,6 +76,68 @@ class Session:
             self.xvfb.wait()
 
 
+class XKeyboard:
+    """A client of its own on the display, through libxcb: rebinds keys as a change of keyboard
+    layout does, and asks the server whether another client holds a key combination."""
+
+    CONTROL_ALT = 0x4 | 0x8  # ControlMask | Mod1Mask
+    # Xvfb's default keymap (evdev): the B key.
+    B_KEYCODE = 56
+    XK_b = 0x62
+    XK_x = 0x78
+
+    class _RootsIterator(ctypes.Structure):
+        _fields_ = [("data", ctypes.POINTER(ctypes.c_uint32)), ("rem", ctypes.c_int), ("index", ctypes.c_int)]
+
+    def __init__(self, display):
+        self.xcb = ctypes.CDLL("libxcb.so.1")
+        self.xcb.xcb_connect.restype = ctypes.c_void_p
+        self.xcb.xcb_connect.argtypes = [ctypes.c_char_p, ctypes.c_void_p]
+        self.xcb.xcb_get_setup.restype = ctypes.c_void_p
+        self.xcb.xcb_get_setup.argtypes = [ctypes.c_void_p]
+        self.xcb.xcb_setup_roots_iterator.restype = self._RootsIterator
+        self.xcb.xcb_setup_roots_iterator.argtypes = [ctypes.c_void_p]
+        self.xcb.xcb_change_keyboard_mapping.restype = ctypes.c_uint
+        self.xcb.xcb_change_keyboard_mapping.argtypes = [
+            ctypes.c_void_p, ctypes.c_uint8, ctypes.c_uint8, ctypes.c_uint8, ctypes.POINTER(ctypes.c_uint32)]
+        self.xcb.xcb_grab_key_checked.restype = ctypes.c_uint
+        self.xcb.xcb_grab_key_checked.argtypes = [
+            ctypes.c_void_p, ctypes.c_uint8, ctypes.c_uint32, ctypes.c_uint16, ctypes.c_uint8, ctypes.c_uint8,
+            ctypes.c_uint8]
+        self.xcb.xcb_ungrab_key.restype = ctypes.c_uint
+        self.xcb.xcb_ungrab_key.argtypes = [ctypes.c_void_p, ctypes.c_uint8, ctypes.c_uint32, ctypes.c_uint16]
+        self.xcb.xcb_request_check.restype = ctypes.c_void_p
+        self.xcb.xcb_request_check.argtypes = [ctypes.c_void_p, ctypes.c_uint]
+        self.xcb.xcb_get_input_focus.restype = ctypes.c_uint
+        self.xcb.xcb_get_input_focus.argtypes = [ctypes.c_void_p]
+        self.xcb.xcb_get_input_focus_reply.restype = ctypes.c_void_p
+        self.xcb.xcb_get_input_focus_reply.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_void_p]
+        self.xcb.xcb_disconnect.argtypes = [ctypes.c_void_p]
+        self.libc = ctypes.CDLL(None)
+        self.libc.free.argtypes = [ctypes.c_void_p]
+        self.connection = self.xcb.xcb_connect(display.encode(), None)
+        self.root = self.xcb.xcb_setup_roots_iterator(self.xcb.xcb_get_setup(self.connection)).data[0]
+
+    def bind(self, keycode, keysym):
+        keysyms = (ctypes.c_uint32 * 2)(keysym, keysym)
+        self.xcb.xcb_change_keyboard_mapping(self.connection, 1, keycode, 2, keysyms)
+        # A round trip: the server has made the change when the reply comes.
+        self.libc.free(self.xcb.xcb_get_input_focus_reply(
+            self.connection, self.xcb.xcb_get_input_focus(self.connection), None))
+
+    def is_held(self, keycode, modifiers):
+        error = self.xcb.xcb_request_check(
+            self.connection, self.xcb.xcb_grab_key_checked(self.connection, 1, self.root, modifiers, keycode, 1, 1))
+        if error:
+            self.libc.free(error)
+            return True
+        self.xcb.xcb_ungrab_key(self.connection, keycode, self.root, modifiers)
+        return False
+
+    def close(self):
+        self.xcb.xcb_disconnect(self.connection)
+
+
 def output_of(process):
     process.log.flush()
     process.log.seek(0)
@@ -112,6 +176,26 @@ def run(session):
     wait_for(lambda: not session.window_visible(), "Escape to hide the window")
     session.xdotool("key", "ctrl+alt+b")
     wait_for(session.window_visible, "the hotkey to show the window again")
+
+    # A layout without the B key, then back: the hotkey is grabbed again and works.
+    keyboard = XKeyboard(env["DISPLAY"])
+    try:
+        keyboard.bind(XKeyboard.B_KEYCODE, XKeyboard.XK_x)
+        wait_for(lambda: "Failed to grab the hotkey after a keyboard mapping change" in output_of(app),
+                 "the lost key to be reported")
+        assert not keyboard.is_held(XKeyboard.B_KEYCODE, XKeyboard.CONTROL_ALT)
+        keyboard.bind(XKeyboard.B_KEYCODE, XKeyboard.XK_b)
+        # Probing the grab now could take the combination just before mirvale does: wait for its word.
+        wait_for(lambda: "Grabbed the hotkey again after a keyboard mapping change" in output_of(app),
+                 "the hotkey to be grabbed again")
+        assert keyboard.is_held(XKeyboard.B_KEYCODE, XKeyboard.CONTROL_ALT)
+    finally:
+        keyboard.close()
+    session.xdotool("key", "ctrl+alt+b")
+    wait_for(lambda: not session.window_visible(), "the hotkey to work after the layout came back")
+    time.sleep(0.2)  # a second press within 0.1 s of the last one counts as the same press
+    session.xdotool("key", "ctrl+alt+b")
+    wait_for(session.window_visible, "the hotkey to show the window once more")
 
     toggle = subprocess.run([session.mirvale, "--toggle"], env=env, timeout=20)
     assert toggle.returncode == 0
