@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/wait.h>
+#include <unistd.h>
 
 // One instance per user: a later start asks the first one to toggle its window.
 class TestSingleInstance : public QObject {
@@ -67,6 +69,28 @@ private Q_SLOTS:
         }
         SingleInstance next(serverName());
         QCOMPARE(next.start(), SingleInstance::Role::primary);
+    }
+
+    void startAfterTheFirstCrashedIsPrimary()
+    {
+        // The first instance dies without a word: its lock file and its socket stay behind.
+        const pid_t child = fork();
+        if (child == 0) {
+            SingleInstance first(serverName());
+            _exit(first.start() == SingleInstance::Role::primary ? 0 : 1);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        QVERIFY(QFile::exists(serverName()));
+        QVERIFY(QFile::exists(serverName() + QStringLiteral(".lock")));
+
+        SingleInstance next(serverName());
+        QCOMPARE(next.start(), SingleInstance::Role::primary);
+        QSignalSpy toggles(&next, &SingleInstance::toggleRequested);
+        SingleInstance later(serverName());
+        QCOMPARE(later.start(), SingleInstance::Role::secondary);
+        QVERIFY(toggles.wait());
     }
 };
 
