@@ -191,9 +191,11 @@ def run(session):
         assert keyboard.is_held(XKeyboard.B_KEYCODE, XKeyboard.CONTROL_ALT)
     finally:
         keyboard.close()
+    # A press within 0.1 s of the last one taken counts as the same press.
+    time.sleep(0.2)
     session.xdotool("key", "ctrl+alt+b")
     wait_for(lambda: not session.window_visible(), "the hotkey to work after the layout came back")
-    time.sleep(0.2)  # a second press within 0.1 s of the last one counts as the same press
+    time.sleep(0.2)
     session.xdotool("key", "ctrl+alt+b")
     wait_for(session.window_visible, "the hotkey to show the window once more")
 
