@@ -27,6 +27,13 @@ bool isFolder(const QString &path)
     return QFileInfo(path).isDir();
 }
 
+// A top-level folder is named by one plain path component; anything else would reach
+// outside the vault or below its top level.
+bool isSingleComponent(const QString &name)
+{
+    return !name.contains(u'/') && name != QLatin1String(".") && name != QLatin1String("..");
+}
+
 // Code-point order of the canonically composed names, so that equivalent names compare equal.
 bool namedBefore(const QString &a, const QString &b)
 {
@@ -123,7 +130,7 @@ QFuture<QList<NoteSearchResult>> ObsidianService::getRecentNotes(const std::opti
         return getRecentNotes();
     return QtConcurrent::run([this, folderName = *topFolder] {
         const QString folderPath = checkedVaultPath(FolderCheckToasts::listing) + QLatin1Char('/') + folderName;
-        if (!isFolder(folderPath)) {
+        if (!isSingleComponent(folderName) || !isFolder(folderPath)) {
             showToast([folderName](ToastManager &toasts) {
                 toasts.showWarning(QStringLiteral("Folder not found: ") + folderName);
             });

@@ -166,6 +166,32 @@ private Q_SLOTS:
             QCOMPARE(m_fixture.toastType(), std::optional(ToastType::warning));
     }
 
+    // "%1" stands for a folder beside the vault that holds a note of its own.
+    void folderOutsideTheTopLevel_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("beside the vault") << QStringLiteral("../%1");
+        QTest::newRow("the vault's parent") << QStringLiteral("..");
+        QTest::newRow("the vault itself") << QStringLiteral(".");
+        QTest::newRow("below a top-level folder") << QStringLiteral("Projects/Sub");
+    }
+
+    void folderOutsideTheTopLevel()
+    {
+        QFETCH(QString, folder);
+        const QString vault = m_fixture.vaultPath();
+        writeNote(vault, QStringLiteral("root.md"), 0);
+        writeNote(vault, QStringLiteral("Projects/Sub/sub.md"), 1);
+        const QTemporaryDir outside;
+        writeNote(outside.path(), QStringLiteral("outside.md"), 0);
+        const QString name
+            = folder.contains(QLatin1String("%1")) ? folder.arg(QFileInfo(outside.path()).fileName()) : folder;
+        m_fixture.start();
+
+        QCOMPARE(namesOf(resultOf(m_fixture.service->getRecentNotes(name))), QStringList({"root", "sub"}));
+        QCOMPARE(m_fixture.toastMessage(), "Folder not found: " + name);
+    }
+
     void vaultFolders()
     {
         const QString vault = m_fixture.vaultPath();
