@@ -120,8 +120,11 @@ QFuture<bool> CommandService::executeNewNoteCommand(const QString &text)
     QStringList names;
     for (const ObsidianTemplate &entry : templates)
         names.append(entry.name);
+    // The patterns are compiled again only when the names have changed.
+    if (m_templateNames.names() != names)
+        m_templateNames = ParameterNames(names);
     std::optional<ObsidianTemplate> named;
-    if (const std::optional<qsizetype> index = ParameterNames(names).longestStandingIn(text))
+    if (const std::optional<qsizetype> index = m_templateNames.longestStandingIn(text))
         named = templates.at(*index);
     return withFailureAsFalse(m_vault.createNote(text, named).then(this, [] { return true; }), this);
 }

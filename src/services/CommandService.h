@@ -5,6 +5,7 @@
 // Call on the GUI thread; the vault work runs on workers.
 #include "models/Command.h"
 #include "models/NoteSearchResult.h"
+#include "services/ParameterNames.h"
 
 #include <QFuture>
 #include <QList>
@@ -53,6 +54,8 @@ private:
     TemplateSyncService &m_templateSync;
     ObsidianService &m_vault;
     ToastManager &m_toasts;
+    // Every template's name, the last time a /new_note line ran.
+    ParameterNames m_templateNames;
     SearchResultsHandler m_onSearchResults;
     quint64 m_latestTicket = 0;
 };

@@ -26,6 +26,7 @@ private Q_SLOTS:
     void newNoteUsesTheNamedTemplate_data();
     void newNoteUsesTheNamedTemplate();
     void newNoteFromASyncedTemplate();
+    void newNoteFollowsTemplatesAddedSinceTheLastLine();
     void newNoteInAMissingVaultFails();
     void resultsWithoutAHandlerAreDropped();
 
@@ -215,6 +216,22 @@ void TestCommandService::newNoteFromASyncedTemplate()
     const QStringList notes = f->notesInVault();
     QCOMPARE(notes.size(), 1);
     QCOMPARE(TestSupport::readFile(QDir(f->vaultPath()).filePath(notes.first())), QByteArray("J today"));
+}
+
+void TestCommandService::newNoteFollowsTemplatesAddedSinceTheLastLine()
+{
+    QVERIFY(run(Command::newNote, QStringLiteral("/new_note  $Daily Note first")));
+    QList<ObsidianTemplate> templates = f->templates;
+    templates.append(
+        CommandLineFixture::regularTemplate(QStringLiteral("Meeting Notes"), QStringLiteral("MN {{content}}")));
+    f->settings.setObsidianTemplates(templates);
+
+    QVERIFY(run(Command::newNote, QStringLiteral("/new_note  $Meeting Notes agenda")));
+    QStringList contents;
+    for (const QString &note : f->notesInVault())
+        contents.append(QString::fromUtf8(TestSupport::readFile(QDir(f->vaultPath()).filePath(note))));
+    contents.sort();
+    QCOMPARE(contents, QStringList({"MN Notes agenda", "N first"}));
 }
 
 void TestCommandService::newNoteInAMissingVaultFails()
