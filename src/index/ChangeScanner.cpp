@@ -143,10 +143,12 @@ void ChangeScanner::finishScan(quint64 epoch, Walk walk, const ChangeScan::Resul
                 [](const FolderListing &folder) { return !folder.linkedNotes.isEmpty(); });
             m_unreadableNotes = result.unreadableNotes;
         }
-        m_hooks.apply(result);
+        // Whoever waits for a scan may read the database next: release them once it is written.
+        m_hooks.apply(result).then(this, [waiters] { release(waiters); });
+    } else {
+        release(waiters);
     }
     m_running = false;
-    release(waiters);
 
     if (!m_followUp)
         return;

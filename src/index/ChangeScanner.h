@@ -23,7 +23,8 @@ public:
         std::function<bool()> isBuilding;
         std::function<QString()> watchedFolder;
         std::function<QHash<QString, FileMetadata>()> indexedNotes;
-        std::function<void(const ChangeScan::Result &)> apply;
+        // Applies a scan's result; the future ends once its rows are in the database.
+        std::function<QFuture<void>(const ChangeScan::Result &)> apply;
     };
 
     explicit ChangeScanner(Hooks hooks, QObject *parent = nullptr);

@@ -34,7 +34,8 @@ TagIndexService::TagIndexService(const QString &databasePath, QObject *parent)
     : QObject(parent)
     , m_database(std::make_unique<IndexDatabase>(databasePath))
     , m_scanner({[this] { return m_isIndexing; }, [this] { return m_monitoredPath; },
-          [this] { return m_maps.fileMetadata(); }, [this](const ChangeScan::Result &result) { applyScan(result); }})
+          [this] { return m_maps.fileMetadata(); },
+          [this](const ChangeScan::Result &result) { return applyScan(result); }})
 {
     m_databaseWorker.setMaxThreadCount(1);
     m_databaseWorker.setExpiryTimeout(-1);
@@ -312,11 +313,11 @@ void TagIndexService::stopFileMonitoring()
     m_scanner.stopWatching();
 }
 
-void TagIndexService::applyScan(const ChangeScan::Result &result)
+QFuture<void> TagIndexService::applyScan(const ChangeScan::Result &result)
 {
     if (result.listingFailed) {
         reportScanFailure();
-        return;
+        return QtFuture::makeReadyFuture();
     }
     if (std::exchange(m_scanFailed, false) && m_indexStatus.kind() == IndexStatus::Kind::error)
         setIndexStatus(IndexStatus::ready());
@@ -334,14 +335,15 @@ void TagIndexService::applyScan(const ChangeScan::Result &result)
     }
     for (auto it = result.confirmed.cbegin(); it != result.confirmed.cend(); ++it)
         m_maps.confirmSignature(it.key(), it.value());
-    if (!saved.isEmpty() || !removed.isEmpty()) {
-        m_databaseWorker.start(
-            [database = m_database.get(), saved, removed] { database->saveChanges(saved, removed); });
-    }
     if (!result.changes.isEmpty()) {
         qCInfo(lcTagIndex, "Index updated: %lld file(s) changed", static_cast<long long>(result.changes.size()));
         setLastIndexUpdate(QDateTime::currentDateTime());
     }
+    // Through the database worker even with nothing to write, so scans finish in the order they ran.
+    return QtConcurrent::run(&m_databaseWorker, [database = m_database.get(), saved, removed] {
+        if (!saved.isEmpty() || !removed.isEmpty())
+            database->saveChanges(saved, removed);
+    });
 }
 
 void TagIndexService::applyUpdate(const FileMetadata &metadata)

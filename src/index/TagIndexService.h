@@ -110,7 +110,7 @@ private:
     void stopFileMonitoring();
 
     QFuture<IndexSearchOutcome> performInMemoryContentSearch(const QString &query, const QElapsedTimer &startTime);
-    void applyScan(const ChangeScan::Result &result);
+    QFuture<void> applyScan(const ChangeScan::Result &result);
     void applyUpdate(const FileMetadata &metadata);
     void applyRemoval(const QString &path);
     void reportScanFailure();
