@@ -1,12 +1,15 @@
 #include "index/FullTextSearch.h"
 
 #include "index/IndexLogging.h"
+#include "index/SearchConnectionPool.h"
 #include "index/SearchQuery.h"
 #include "index/SqliteConnection.h"
 
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QtConcurrent/QtConcurrentMap>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -55,16 +58,67 @@ Ranking rank(const SqliteConnection &connection, const QString &ftsQuery)
     return ranking;
 }
 
+// Snippet() reads and tokenises the whole text of its note, so it is the cost of a search; the
+// winners are shared out over this many connections.
+const int snippetConnections = 4;
+
+struct MadeRow {
+    int step = SQLITE_DONE; // SQLITE_ROW, SQLITE_DONE for a row gone since the ranking, or an error
+    IndexSearchResult result;
+};
+
+// One connection's share of the winners: every snippetConnections-th of them, from first.
+bool makeRows(SearchConnectionPool &connections, const QString &matched, const QList<RankedRow> &ranked, int first,
+    std::vector<MadeRow> &made)
+{
+    const SearchConnectionPool::Lease lease = connections.acquire();
+    if (!lease.connection())
+        return false;
+    SqliteStatement statement(*lease.connection(), rowStatement);
+    if (!statement.isValid()) {
+        qCCritical(lcTagIndex, "Failed to execute FTS search: %s", qUtf8Printable(lease.connection()->errorMessage()));
+        return false;
+    }
+    for (qsizetype i = first; i < ranked.size(); i += snippetConnections) {
+        statement.reset();
+        statement.bindText(1, matched);
+        statement.bindInt64(2, ranked.at(i).rowId);
+        MadeRow &row = made[size_t(i)];
+        row.step = statement.step();
+        if (row.step != SQLITE_ROW)
+            continue;
+        row.result.path = statement.columnText(0);
+        row.result.title = statement.columnText(1);
+        row.result.tags
+            = statement.columnIsNull(2) ? QStringList() : FullTextSearch::tagsFromJson(statement.columnText(2));
+        row.result.modificationDate = QDateTime::fromSecsSinceEpoch(statement.columnInt64(3), Qt::UTC);
+        if (!statement.columnIsNull(4))
+            row.result.snippet = statement.columnText(4);
+        row.result.relevanceScore = ranked.at(i).rank;
+        row.result.matchType = MatchType::fullText;
+    }
+    return true;
+}
+
 } // namespace
 
-FullTextSearch::Rows FullTextSearch::search(const SqliteConnection &connection, const QString &ftsQuery)
+FullTextSearch::Rows FullTextSearch::search(
+    SearchConnectionPool &connections, QThreadPool &workers, const QString &ftsQuery)
 {
     Rows rows;
     QString matched = ftsQuery;
-    Ranking ranking = rank(connection, matched);
-    if (ranking.prepared && ranking.rejected) {
-        matched = SearchQuery::quotedTerms(ftsQuery);
-        ranking = rank(connection, matched);
+    Ranking ranking;
+    {
+        const SearchConnectionPool::Lease lease = connections.acquire();
+        if (!lease.connection()) {
+            rows.outcome = Outcome::notPrepared;
+            return rows;
+        }
+        ranking = rank(*lease.connection(), matched);
+        if (ranking.prepared && ranking.rejected) {
+            matched = SearchQuery::quotedTerms(ftsQuery);
+            ranking = rank(*lease.connection(), matched);
+        }
     }
     if (!ranking.prepared) {
         rows.outcome = Outcome::notPrepared;
@@ -73,31 +127,24 @@ FullTextSearch::Rows FullTextSearch::search(const SqliteConnection &connection, 
     if (ranking.rows.isEmpty())
         return rows;
 
-    SqliteStatement statement(connection, rowStatement);
-    if (!statement.isValid()) {
-        qCCritical(lcTagIndex, "Failed to execute FTS search: %s", qUtf8Printable(connection.errorMessage()));
+    std::vector<MadeRow> made(size_t(ranking.rows.size()));
+    QList<int> shares;
+    for (int first = 0; first < snippetConnections && first < ranking.rows.size(); ++first)
+        shares.append(first);
+    const QList<bool> madeAll = QtConcurrent::blockingMapped(
+        &workers, shares, [&](int first) { return makeRows(connections, matched, ranking.rows, first, made); });
+    if (madeAll.contains(false)) {
         rows.outcome = Outcome::notPrepared;
         return rows;
     }
-    for (const RankedRow &ranked : std::as_const(ranking.rows)) {
-        statement.reset();
-        statement.bindText(1, matched);
-        statement.bindInt64(2, ranked.rowId);
-        const int step = statement.step();
-        if (step == SQLITE_DONE)
+    // As one statement stepping through the winners in order would: a vanished row is skipped, an
+    // error ends the rows.
+    for (MadeRow &row : made) {
+        if (row.step == SQLITE_DONE)
             continue;
-        if (step != SQLITE_ROW)
+        if (row.step != SQLITE_ROW)
             break;
-        IndexSearchResult result;
-        result.path = statement.columnText(0);
-        result.title = statement.columnText(1);
-        result.tags = statement.columnIsNull(2) ? QStringList() : tagsFromJson(statement.columnText(2));
-        result.modificationDate = QDateTime::fromSecsSinceEpoch(statement.columnInt64(3), Qt::UTC);
-        if (!statement.columnIsNull(4))
-            result.snippet = statement.columnText(4);
-        result.relevanceScore = ranked.rank;
-        result.matchType = MatchType::fullText;
-        rows.results.append(std::move(result));
+        rows.results.append(std::move(row.result));
     }
     return rows;
 }

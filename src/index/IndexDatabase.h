@@ -1,6 +1,7 @@
 #pragma once
 // The index's SQLite store "TagIndex.db": note rows with their full-text entries, and search history.
-// It is written, never loaded. Not thread-safe: the index runs every call on its one database worker.
+// It is written here, never loaded; searches read it on connections of their own. Not thread-safe:
+// the index runs every call on its one database worker.
 #include "index/FileMetadata.h"
 #include "index/SqliteConnection.h"
 
@@ -22,7 +23,6 @@ public:
     // When the file cannot be opened at all the index works from memory and every call does nothing.
     void initialize();
     bool isOpen() const { return m_connection.isOpen(); }
-    const SqliteConnection &connection() const { return m_connection; }
 
     void saveContent(const FileMetadata &metadata);
     void removeFile(const QString &path);

@@ -13,8 +13,11 @@ public:
     SqliteConnection(const SqliteConnection &) = delete;
     SqliteConnection &operator=(const SqliteConnection &) = delete;
 
-    // Opens read-write, creating the file, in serialized threading mode. False on failure.
-    bool open(const QString &path);
+    enum class Access { readWrite, readOnly };
+
+    // Read-write opens create the file and run in serialized threading mode. A read-only connection
+    // must be used by one thread at a time. False on failure.
+    bool open(const QString &path, Access access = Access::readWrite);
     void close();
     bool isOpen() const { return m_handle != nullptr; }
     sqlite3 *handle() const { return m_handle; }

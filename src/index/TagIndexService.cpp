@@ -33,13 +33,17 @@ QList<uint> orderKey(const QString &tag)
 TagIndexService::TagIndexService(const QString &databasePath, QObject *parent)
     : QObject(parent)
     , m_database(std::make_unique<IndexDatabase>(databasePath))
+    , m_searchConnections(databasePath)
     , m_scanner({[this] { return m_isIndexing; }, [this] { return m_monitoredPath; },
           [this] { return m_maps.fileMetadata(); },
           [this](const ChangeScan::Result &result) { return applyScan(result); }})
 {
     m_databaseWorker.setMaxThreadCount(1);
     m_databaseWorker.setExpiryTimeout(-1);
-    m_databaseWorker.start([database = m_database.get()] { database->initialize(); });
+    m_databaseOpened = QtConcurrent::run(&m_databaseWorker, [database = m_database.get()] {
+        database->initialize();
+        return database->isOpen();
+    });
     connect(&m_monitor, &VaultMonitor::folderScanDue, this, [this](const QString &folder) { scanForChanges(folder); });
     connect(&m_monitor, &VaultMonitor::periodicScanDue, this, [this] { scanForChanges(m_monitoredPath); });
 }
@@ -48,6 +52,7 @@ TagIndexService::~TagIndexService()
 {
     if (m_currentBuild)
         m_currentBuild->cancel();
+    m_searchWorkers.waitForDone();
     m_databaseWorker.waitForDone();
 }
 
@@ -145,24 +150,29 @@ QFuture<IndexSearchOutcome> TagIndexService::searchContent(const QString &query,
         return searchNotes(query, vaultPath);
 
     const QString ftsQuery = SearchQuery::prepareFTSQuery(query);
-    return QtConcurrent::run(&m_databaseWorker,
-        [database = m_database.get(), ftsQuery, query, startTime]() -> std::optional<IndexSearchOutcome> {
-            if (!database->isOpen())
-                return std::nullopt;
-            FullTextSearch::Rows rows = FullTextSearch::search(database->connection(), ftsQuery);
-            if (rows.outcome != FullTextSearch::Outcome::rows || rows.results.isEmpty())
-                return std::nullopt;
-            const int count = int(rows.results.size());
-            const SearchMetrics metrics {secondsSince(startTime), count, false, count};
-            metrics.log(lcTagIndex());
-            database->logSearchHistory(query, count, metrics.executionTime);
-            return IndexSearchOutcome {std::move(rows.results), metrics};
-        })
+    return m_databaseOpened
+        .then(&m_searchWorkers,
+            [connections = &m_searchConnections, workers = &m_searchWorkers, ftsQuery, startTime](
+                bool opened) -> std::optional<IndexSearchOutcome> {
+                if (!opened)
+                    return std::nullopt;
+                FullTextSearch::Rows rows = FullTextSearch::search(*connections, *workers, ftsQuery);
+                if (rows.outcome != FullTextSearch::Outcome::rows || rows.results.isEmpty())
+                    return std::nullopt;
+                const int count = int(rows.results.size());
+                const SearchMetrics metrics {secondsSince(startTime), count, false, count};
+                metrics.log(lcTagIndex());
+                return IndexSearchOutcome {std::move(rows.results), metrics};
+            })
         .then(this,
             [this, query, startTime](const std::optional<IndexSearchOutcome> &found) {
-                if (found)
-                    return QtFuture::makeReadyFuture(*found);
-                return performInMemoryContentSearch(query, startTime);
+                if (!found)
+                    return performInMemoryContentSearch(query, startTime);
+                // Written in turn with the other writes; the answer does not wait behind a build for it.
+                m_databaseWorker.start(
+                    [database = m_database.get(), query, count = found->metrics.resultCount,
+                        seconds = found->metrics.executionTime] { database->logSearchHistory(query, count, seconds); });
+                return QtFuture::makeReadyFuture(*found);
             })
         .unwrap();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The search index of the vault: in-memory tag and metadata maps, the SQLite store of note texts, and
 // the published state the windows show. State and signals live on the GUI thread; reading, cleaning
-// and every database call run on workers, the database ones in order on one database worker.
+// and every database call run on workers: the writes in order on one database worker, the full-text
+// searches on search workers with read-only connections of their own.
 #include "index/ChangeScanner.h"
 #include "index/FileMetadata.h"
 #include "index/IndexBuildJob.h"
@@ -10,6 +11,7 @@
 #include "index/IndexSearchOutcome.h"
 #include "index/IndexSearchResult.h"
 #include "index/IndexStatus.h"
+#include "index/SearchConnectionPool.h"
 #include "index/SearchMetrics.h"
 #include "index/VaultMonitor.h"
 
@@ -136,6 +138,11 @@ private:
     std::unique_ptr<IndexDatabase> m_database;
     // Declared after the database so that it is drained before the database goes.
     QThreadPool m_databaseWorker;
+    // Whether the store opened; ready once the database worker has opened it and made its tables.
+    QFuture<bool> m_databaseOpened;
+    SearchConnectionPool m_searchConnections;
+    // Declared after the connections so that no search is left using one when they go.
+    QThreadPool m_searchWorkers;
     VaultMonitor m_monitor;
     ChangeScanner m_scanner;
 };

@@ -2,6 +2,7 @@
 // full-text search with its ranking, snippets, history and syntax retry, and the in-memory fallback.
 #include "LogCapture.h"
 #include "TestSupport.h"
+#include "index/FullTextSearch.h"
 #include "index/InMemoryContentSearch.h"
 #include "index/SearchQuery.h"
 #include "index/TagIndexService.h"
@@ -65,6 +66,8 @@ private Q_SLOTS:
     void keepsTheFiftyNewest();
     void countsAndMatchesTags();
     void ranksFullTextMatchesWithMarkedSnippets();
+    void answersAsOneRankedStatementWithSnippets_data();
+    void answersAsOneRankedStatementWithSnippets();
     void passesFullTextSyntaxOnAsTyped_data();
     void passesFullTextSyntaxOnAsTyped();
     void retriesTextThatTheFullTextSyntaxRejects_data();
@@ -279,6 +282,60 @@ void TestIndexSearch::ranksFullTextMatchesWithMarkedSnippets()
     QCOMPARE(outcome.metrics.filesScanned, 50);
     QCOMPARE(log.count(QStringLiteral("Search completed: ")), 1);
     QTRY_COMPARE(historyRows(), 1);
+}
+
+void TestIndexSearch::answersAsOneRankedStatementWithSnippets_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::newRow("words in most notes") << "project plan";
+    QTest::newRow("word in a few long notes") << "rare plan";
+    QTest::newRow("phrase") << "\"project plan\"";
+    QTest::newRow("prefix") << "numb* plan";
+}
+
+// The snippets are made apart from the ranking and on several connections at once; the answer must
+// be the one statement that ranks and cuts snippets in one go.
+void TestIndexSearch::answersAsOneRankedStatementWithSnippets()
+{
+    QFETCH(QString, query);
+    for (int i = 0; i < 70; ++i) {
+        const QString filler = QStringLiteral("filler words ").repeated(5 + (i * 37) % 200);
+        const QString rare = i % 9 == 0 ? QStringLiteral(" a rare find, ") : QString();
+        write(QStringLiteral("plans/plan %1.md").arg(i),
+            QStringLiteral("%1A project plan, number %2.%3 %4 plan again.")
+                .arg(filler)
+                .arg(i)
+                .arg(rare, filler)
+                .toUtf8(),
+            1'600'000'000 + i);
+    }
+    build();
+    const IndexSearchOutcome outcome = content(query);
+    QVERIFY(!outcome.results.isEmpty());
+
+    SqliteConnection connection;
+    QVERIFY(connection.open(m_databasePath));
+    SqliteStatement statement(connection,
+        "SELECT c.path, c.title, c.tags_json, c.modification_date,\n"
+        "    snippet(content_fts, 2, '<mark>', '</mark>', '...', 30), bm25(content_fts) AS rank\n"
+        "FROM content_index c JOIN content_fts ON c.id = content_fts.rowid\n"
+        "WHERE content_fts MATCH ? ORDER BY rank LIMIT 50");
+    statement.bindText(1, SearchQuery::prepareFTSQuery(query));
+    QStringList expected;
+    while (statement.step() == SQLITE_ROW) {
+        expected.append(QStringList {statement.columnText(0), statement.columnText(1),
+            FullTextSearch::tagsFromJson(statement.columnText(2)).join(u','), QString::number(statement.columnInt64(3)),
+            statement.columnText(4), QString::number(statement.columnDouble(5), 'g', 17)}
+                            .join(u'|'));
+    }
+    QStringList found;
+    for (const IndexSearchResult &result : outcome.results) {
+        found.append(QStringList {result.path, result.title, result.tags.join(u','),
+            QString::number(result.modificationDate.toSecsSinceEpoch()), result.snippet.value_or(QString()),
+            QString::number(*result.relevanceScore, 'g', 17)}
+                         .join(u'|'));
+    }
+    QCOMPARE(found, expected);
 }
 
 void TestIndexSearch::passesFullTextSyntaxOnAsTyped_data()
