@@ -21,6 +21,8 @@ struct FileMetadata {
     int wordCount = 0;
     // What stat(2) said just before the text was read.
     StatSignature statSignature;
+    // The file name with its extension, lower-cased once by the maps for the name search.
+    QString loweredFileName;
 
     QSet<QString> allTags() const { return frontmatterTags + contentTags; }
 };

@@ -6,7 +6,8 @@ void IndexMaps::addToIndex(const FileMetadata &metadata)
     m_fileToTags.insert(metadata.url, tags);
     for (const QString &tag : tags)
         m_tagToFiles[tag].insert(metadata.url);
-    m_fileMetadata.insert(metadata.url, metadata);
+    FileMetadata &stored = *m_fileMetadata.insert(metadata.url, metadata);
+    stored.loweredFileName = QStringView(metadata.url).mid(metadata.url.lastIndexOf(u'/') + 1).toString().toLower();
 }
 
 void IndexMaps::removeFromTags(const QString &path)

@@ -15,14 +15,10 @@ QSet<QString> candidateFiles(const IndexMaps &maps, const ParsedSearchQuery &que
     return candidates;
 }
 
-bool nameHoldsEveryTerm(const QString &path, const QStringList &loweredTerms)
+bool nameHoldsEveryTerm(const FileMetadata &metadata, const QStringList &loweredTerms)
 {
-    if (loweredTerms.isEmpty())
-        return true;
-    // Case folding spares lower-casing every name of the vault; the terms are lower-cased already.
-    const QStringView name = QStringView(path).mid(path.lastIndexOf(u'/') + 1);
     return std::all_of(loweredTerms.cbegin(), loweredTerms.cend(),
-        [name](const QString &term) { return name.contains(term, Qt::CaseInsensitive); });
+        [&metadata](const QString &term) { return metadata.loweredFileName.contains(term); });
 }
 
 } // namespace
@@ -40,13 +36,13 @@ NameSearch::Hits NameSearch::search(const IndexMaps &maps, const ParsedSearchQue
         hits.filesScanned = int(candidates.size());
         for (const QString &path : candidates) {
             const auto metadata = maps.fileMetadata().constFind(path);
-            if (metadata != maps.fileMetadata().cend() && nameHoldsEveryTerm(path, terms))
+            if (metadata != maps.fileMetadata().cend() && nameHoldsEveryTerm(*metadata, terms))
                 matches.append(&*metadata);
         }
     } else if (!terms.isEmpty()) {
         hits.filesScanned = int(maps.fileMetadata().size());
         for (auto it = maps.fileMetadata().cbegin(); it != maps.fileMetadata().cend(); ++it) {
-            if (nameHoldsEveryTerm(it.key(), terms))
+            if (nameHoldsEveryTerm(*it, terms))
                 matches.append(&*it);
         }
     }
