@@ -35,6 +35,8 @@ public:
     // Starts over for a newly watched vault folder, or for none.
     void startWatching(const QString &root);
     void stopWatching() { startWatching(QString()); }
+    // Waits for a scan that is still walking the vault.
+    void waitForDone() { m_worker.waitForDone(); }
     // Drops the result of a running scan: the index it compared with is gone.
     void discardRunningScan();
 

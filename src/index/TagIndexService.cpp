@@ -9,6 +9,7 @@
 #include "index/NoteMetadataExtractor.h"
 #include "index/SearchQuery.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QPromise>
 #include <QStandardPaths>
@@ -46,12 +47,21 @@ TagIndexService::TagIndexService(const QString &databasePath, QObject *parent)
     });
     connect(&m_monitor, &VaultMonitor::folderScanDue, this, [this](const QString &folder) { scanForChanges(folder); });
     connect(&m_monitor, &VaultMonitor::periodicScanDue, this, [this] { scanForChanges(m_monitoredPath); });
+    if (QCoreApplication *application = QCoreApplication::instance())
+        connect(application, &QCoreApplication::aboutToQuit, this, &TagIndexService::shutdown);
 }
 
 TagIndexService::~TagIndexService()
 {
+    shutdown();
+}
+
+void TagIndexService::shutdown()
+{
+    stopFileMonitoring();
     if (m_currentBuild)
         m_currentBuild->cancel();
+    m_scanner.waitForDone();
     m_searchWorkers.waitForDone();
     m_databaseWorker.waitForDone();
 }

@@ -44,6 +44,10 @@ public:
     explicit TagIndexService(const QString &databasePath, QObject *parent = nullptr);
     ~TagIndexService() override;
 
+    // Stops watching, cancels a running build and waits for every worker. Runs when the
+    // application quits, so that no worker outlives the application's thread pool.
+    void shutdown();
+
     // The application's index, with "TagIndex.db" in the application data folder.
     static TagIndexService &shared();
     static QString defaultDatabasePath();
