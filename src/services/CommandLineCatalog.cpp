@@ -43,9 +43,17 @@ const ParameterNames &CommandLineCatalog::folderCandidates()
     return *m_folderCandidates;
 }
 
+const QStringList &CommandLineCatalog::vaultFolders()
+{
+    if (!m_folderCandidates)
+        refreshFolders();
+    return m_vaultFolders;
+}
+
 void CommandLineCatalog::refreshFolders()
 {
-    m_folderCandidates = ParameterNames(QStringList {ObsidianService::allFoldersName()} + m_vault.listVaultFolders());
+    m_vaultFolders = m_vault.listVaultFolders();
+    m_folderCandidates = ParameterNames(QStringList {ObsidianService::allFoldersName()} + m_vaultFolders);
 }
 
 void CommandLineCatalog::loadTemplates()

@@ -26,6 +26,8 @@ public:
     const ParameterNames &visibleTemplateNames();
     // "All Folders", then the vault's top-level folders.
     const ParameterNames &folderCandidates();
+    // The vault's top-level folders, as last listed.
+    const QStringList &vaultFolders();
     // Lists the vault's folders again (when a list of folders opens).
     void refreshFolders();
 
@@ -38,4 +40,5 @@ private:
     std::optional<QList<ObsidianTemplate>> m_visibleTemplates;
     ParameterNames m_visibleTemplateNames;
     std::optional<ParameterNames> m_folderCandidates;
+    QStringList m_vaultFolders;
 };

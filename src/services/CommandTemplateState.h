@@ -103,6 +103,11 @@ public:
     void handleTemplateClick(Utf16Range range, const QString &templateText);
     void handleHashtagClick(Utf16Range range, const QString &hashtagText);
 
+    // The names the editor marks as template and folder parameters: the cached lists the
+    // suggestions read, so that restyling the line on every keystroke never reads the disk.
+    QStringList visibleTemplateNames() { return m_catalog.visibleTemplateNames().names(); }
+    QStringList vaultFolders() { return m_catalog.vaultFolders(); }
+
     // True when the key was consumed.
     bool handleArrowKey(ArrowDirection direction);
     // True when a row was chosen.

@@ -1,12 +1,12 @@
 #include "views/command/CommandTokenScanner.h"
 
 #include "models/UnicodeRegex.h"
+#include "services/ObsidianService.h"
 
 namespace {
 
 const QString newNoteCommand = QStringLiteral("/new_note");
 const QString recentCommand = QStringLiteral("/recent");
-const QString allFoldersName = QStringLiteral("All Folders");
 
 QList<Utf16Range> group1Ranges(const QString &text, const QRegularExpression &pattern)
 {
@@ -54,7 +54,7 @@ CommandTokens scan(const QString &text, const NamesProvider &templateNames, cons
     CommandTokens tokens;
     tokens.commandRanges = group1Ranges(text, commandPattern);
     appendParameters(tokens.templateRanges, text, newNoteCommand, templateNames, {});
-    appendParameters(tokens.templateRanges, text, recentCommand, folderNames, {allFoldersName});
+    appendParameters(tokens.templateRanges, text, recentCommand, folderNames, {ObsidianService::allFoldersName()});
     tokens.hashtagRanges = group1Ranges(text, hashtagPattern);
     return tokens;
 }

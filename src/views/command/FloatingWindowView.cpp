@@ -127,15 +127,8 @@ void FloatingWindowView::connectEditor()
         handleTabKey();
         return true;
     });
-    m_editor->setTemplateNamesProvider([this] {
-        QStringList names;
-        for (const ObsidianTemplate &entry : m_services.settings.getAllTemplates()) {
-            if (entry.showInDropdown)
-                names.append(entry.name);
-        }
-        return names;
-    });
-    m_editor->setFolderNamesProvider([this] { return m_services.vault.listVaultFolders(); });
+    m_editor->setTemplateNamesProvider([this] { return m_state->visibleTemplateNames(); });
+    m_editor->setFolderNamesProvider([this] { return m_state->vaultFolders(); });
     connect(m_editor, &CustomTextEditor::textChangedByUser, this, [this](const QString &text) {
         m_state->setText(text);
         onTextChange();
