@@ -4,6 +4,7 @@
 #include "models/TextTrim.h"
 
 #include <QTextBoundaryFinder>
+#include <QtConcurrent/QtConcurrentFilter>
 #include <algorithm>
 
 namespace {
@@ -42,15 +43,18 @@ qsizetype characterCount(const QString &text)
 QList<IndexSearchResult> InMemoryContentSearch::search(const QHash<QString, FileMetadata> &notes, const QString &query)
 {
     const QStringList terms = termsOf(query);
-    QList<const FileMetadata *> matches;
-    for (const FileMetadata &note : notes) {
-        const QString content = note.cleanedContent.toLower();
-        const QString title = note.title.toLower();
-        const bool matched = std::all_of(terms.cbegin(), terms.cend(),
-            [&](const QString &term) { return content.contains(term) || title.contains(term); });
-        if (matched)
-            matches.append(&note);
-    }
+    QList<const FileMetadata *> candidates;
+    candidates.reserve(notes.size());
+    for (const FileMetadata &note : notes)
+        candidates.append(&note);
+    // Lower-casing every note's text is the whole cost of this search: spread it over the cores.
+    QList<const FileMetadata *> matches
+        = QtConcurrent::blockingFiltered(candidates, [&terms](const FileMetadata *note) {
+              const QString content = note->cleanedContent.toLower();
+              const QString title = note->title.toLower();
+              return std::all_of(terms.cbegin(), terms.cend(),
+                  [&](const QString &term) { return content.contains(term) || title.contains(term); });
+          });
     QList<IndexSearchResult> results;
     for (const FileMetadata *note : NameSearch::newest(std::move(matches))) {
         IndexSearchResult result = NameSearch::resultFor(*note, MatchType::content);
