@@ -15,10 +15,12 @@
 
 namespace {
 
-// Ranking first and snippets after, for the winners only: snippet() costs far more than bm25().
-const char rankingStatement[] = "SELECT content_fts.rowid, bm25(content_fts) AS rank\n"
-                                "FROM content_index c\n"
-                                "JOIN content_fts ON c.id = content_fts.rowid\n"
+// Ranking first and snippets after, for the winners only: snippet() costs far more than bm25(). The
+// ranking reads the full-text table alone: the triggers give every entry its content_index row, so a
+// join would only cost a lookup per match. Equal ranks come out in rowid order, as the full-text
+// table yields its matches.
+const char rankingStatement[] = "SELECT rowid, bm25(content_fts) AS rank\n"
+                                "FROM content_fts\n"
                                 "WHERE content_fts MATCH ?1\n"
                                 "ORDER BY rank\n"
                                 "LIMIT 50";

@@ -291,6 +291,7 @@ void TestIndexSearch::answersAsOneRankedStatementWithSnippets_data()
     QTest::newRow("word in a few long notes") << "rare plan";
     QTest::newRow("phrase") << "\"project plan\"";
     QTest::newRow("prefix") << "numb* plan";
+    QTest::newRow("equal ranks across the cut") << "tied words";
 }
 
 // The snippets are made apart from the ranking and on several connections at once; the answer must
@@ -309,6 +310,9 @@ void TestIndexSearch::answersAsOneRankedStatementWithSnippets()
                 .toUtf8(),
             1'600'000'000 + i);
     }
+    // Sixty notes that rank alike, so that the cut at 50 falls among equal ranks.
+    for (int i = 0; i < 60; ++i)
+        write(QStringLiteral("ties/tie %1.md").arg(i, 2, 10, QLatin1Char('0')), "Tied words, each the same.");
     build();
     const IndexSearchOutcome outcome = content(query);
     QVERIFY(!outcome.results.isEmpty());
