@@ -238,6 +238,8 @@ QFuture<void> TagIndexService::performIndexBuild(const std::shared_ptr<IndexBuil
     setIndexStatus(IndexStatus::building());
     setIndexingProgress(0.0);
     job->elapsed().start();
+    // The build's outcome replaces whatever an earlier scan reported.
+    m_scanFailed = false;
     clearIndex();
     m_scanner.discardRunningScan();
 
@@ -322,7 +324,6 @@ void TagIndexService::startFileMonitoring(const QString &path)
     if (!m_monitor.start(path))
         return;
     m_monitoredPath = path;
-    m_scanFailed = false;
     m_scanner.startWatching(path);
 }
 
@@ -368,13 +369,16 @@ QFuture<void> TagIndexService::applyScan(const ChangeScan::Result &result)
 
 void TagIndexService::applyUpdate(const FileMetadata &metadata)
 {
+    // Back to the status it had: only a finished build makes the index ready, so an update after a
+    // failed build leaves its error in place.
+    const IndexStatus settled = m_indexStatus;
     setIndexStatus(IndexStatus::updating());
     m_maps.removeFromTags(metadata.url);
     FileMetadata kept = metadata;
     kept.fullContent.clear(); // the store has the raw text; memory keeps only the cleaned one
     m_maps.addToIndex(kept);
     m_maps.clearSearchCache();
-    setIndexStatus(IndexStatus::ready());
+    setIndexStatus(settled);
     setLastIndexUpdate(QDateTime::currentDateTime());
 }
 

@@ -69,6 +69,7 @@ private Q_SLOTS:
     void runsOneScanAtATimeWithOneFollowing();
     void dropsScansWhileABuildRuns();
     void keepsTheNotesOfAVaultThatVanished();
+    void keepsTheErrorOfAFailedBuildWhenTheVaultReturns();
 
 private:
     QString notePath(const QString &relative) const { return QDir(m_vault).filePath(relative); }
@@ -415,6 +416,22 @@ void TestChangeDetection::keepsTheNotesOfAVaultThatVanished()
     scan();
     QCOMPARE(m_index->indexStatus(), IndexStatus::ready());
     QCOMPARE(indexedNames(), (QStringList {QStringLiteral("a.md"), QStringLiteral("sub/b.md")}));
+}
+
+void TestChangeDetection::keepsTheErrorOfAFailedBuildWhenTheVaultReturns()
+{
+    write(QStringLiteral("a.md"), "alpha");
+    build();
+    const QString moved = m_folder->filePath(QStringLiteral("moved vault"));
+    QVERIFY(QDir().rename(m_vault, moved));
+    scan();
+    waitFor(m_index->buildIndex(m_folder->filePath(QStringLiteral("missing"))));
+
+    // The old vault's watcher finds it again, but the build that was asked for last still failed.
+    QVERIFY(QDir().rename(moved, m_vault));
+    scan();
+    QCOMPARE(indexedNames(), QStringList {QStringLiteral("a.md")});
+    QCOMPARE(m_index->indexStatus(), IndexStatus::error(QStringLiteral("Failed to enumerate files")));
 }
 
 QTEST_GUILESS_MAIN(TestChangeDetection)

@@ -191,6 +191,11 @@ void TestTagIndexService::reportsAVaultThatCannotBeListed()
     QVERIFY(log.contains(QStringLiteral("Failed to build index: Failed to enumerate files")));
     // Nothing is saved: the rows of the last good build stay.
     QCOMPARE(query(m_databasePath, "SELECT count(*) FROM content_index"), QStringLiteral("2"));
+
+    // The watcher of the last good build goes on; its scans must not make the failed build look ready.
+    waitFor(index.scanForChanges(m_vault));
+    QCOMPARE(index.maps().fileMetadata().size(), 2);
+    QCOMPARE(index.indexStatus(), IndexStatus::error(QStringLiteral("Failed to enumerate files")));
 }
 
 void TestTagIndexService::skipsADuplicateRequest()
