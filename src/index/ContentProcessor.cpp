@@ -63,23 +63,28 @@ std::pair<QString, QList<ContentProcessor::CodeBlock>> ContentProcessor::extract
     static const QRegularExpression fencedBlock = UnicodeRegex::make(QStringLiteral("```(\\w+)?\\n([\\s\\S]*?)```"));
     static const QRegularExpression inlineCode = UnicodeRegex::make(QStringLiteral("`([^`]+)`"));
 
-    QList<QRegularExpressionMatch> matches;
-    for (auto it = fencedBlock.globalMatch(text); it.hasNext();)
-        matches.append(it.next());
-
-    QString remaining = text;
-    QList<CodeBlock> blocks(matches.size());
-    // Last to first, so that each replacement leaves the ranges of the earlier matches in place.
-    for (qsizetype i = matches.size() - 1; i >= 0; --i) {
-        const QRegularExpressionMatch &match = matches.at(i);
-        CodeBlock &block = blocks[i];
+    // One pass from first to last, counting lines as it goes: a note with many blocks stays linear.
+    QString remaining;
+    remaining.reserve(text.size());
+    QList<CodeBlock> blocks;
+    qsizetype copied = 0;
+    int line = 1;
+    for (auto it = fencedBlock.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const QStringView before = QStringView(text).mid(copied, match.capturedStart() - copied);
+        line += lineCount(before) - 1;
+        CodeBlock block;
         if (match.hasCaptured(1))
             block.language = match.captured(1);
         block.content = match.captured(2);
-        const int start = lineCount(QStringView(text).left(match.capturedStart()));
-        block.lineRange = {start, start + lineCount(block.content)};
-        remaining.replace(match.capturedStart(), match.capturedLength(), QStringLiteral(" [code] "));
+        block.lineRange = {line, line + lineCount(block.content)};
+        blocks.append(std::move(block));
+        remaining += before;
+        remaining += QLatin1String(" [code] ");
+        line += lineCount(match.capturedView()) - 1;
+        copied = match.capturedEnd();
     }
+    remaining += QStringView(text).mid(copied);
     return {UnicodeRegex::replace(remaining, inlineCode, QStringLiteral(" $1 ")), blocks};
 }
 

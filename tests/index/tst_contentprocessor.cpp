@@ -158,15 +158,19 @@ void TestContentProcessor::collectsWikiLinkTargetsOutsideCode()
 void TestContentProcessor::cleansALargeNote()
 {
     // A few megabytes stand in for the largest notes; the pipeline must stay linear.
-    const QString paragraph = QStringLiteral("## Part\n- item with **bold** and [[Link|alias]] #tag\n`code` text\n\n");
+    const QString paragraph
+        = QStringLiteral("## Part\n- item with **bold** and [[Link|alias]] #tag\n`code` text\n\n```\nx\n```\n");
     QString text;
     for (int i = 0; i < 50000; ++i)
         text += paragraph;
     QVERIFY(text.size() > 3'000'000);
     const auto result = ContentProcessor::processContent(text);
-    QCOMPARE(result.wordCount, 50000 * 10);
+    QCOMPARE(result.wordCount, 50000 * 11);
     QCOMPARE(sortedJoined(result.hashtags), QStringLiteral("tag"));
-    QVERIFY(result.cleanedContent.startsWith(QStringLiteral("Part item with bold and alias Link #tag code text Part")));
+    QVERIFY(result.cleanedContent.startsWith(
+        QStringLiteral("Part item with bold and alias Link #tag code text [code] Part")));
+    QCOMPARE(result.codeBlocks.size(), 50000);
+    QCOMPARE(result.codeBlocks.last().lineRange, (ContentProcessor::LineRange {349998, 350000}));
 }
 
 QTEST_GUILESS_MAIN(TestContentProcessor)
