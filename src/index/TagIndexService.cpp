@@ -88,6 +88,10 @@ QFuture<void> TagIndexService::buildIndex(const QString &vaultPath)
     }
     if (m_currentBuild)
         m_currentBuild->cancel();
+    // The previous vault's watcher must not refill the maps while another vault is built, nor
+    // after that build fails: the index never holds one vault while it was asked for another.
+    if (!m_monitoredPath.isEmpty() && m_monitoredPath != vaultPath)
+        stopFileMonitoring();
     m_currentBuild = std::make_shared<IndexBuildJob>(vaultPath);
     return performIndexBuild(m_currentBuild);
 }

@@ -69,7 +69,7 @@ private Q_SLOTS:
     void runsOneScanAtATimeWithOneFollowing();
     void dropsScansWhileABuildRuns();
     void keepsTheNotesOfAVaultThatVanished();
-    void keepsTheErrorOfAFailedBuildWhenTheVaultReturns();
+    void leavesTheOldVaultAloneWhenAnotherFailsToBuild();
 
 private:
     QString notePath(const QString &relative) const { return QDir(m_vault).filePath(relative); }
@@ -418,7 +418,7 @@ void TestChangeDetection::keepsTheNotesOfAVaultThatVanished()
     QCOMPARE(indexedNames(), (QStringList {QStringLiteral("a.md"), QStringLiteral("sub/b.md")}));
 }
 
-void TestChangeDetection::keepsTheErrorOfAFailedBuildWhenTheVaultReturns()
+void TestChangeDetection::leavesTheOldVaultAloneWhenAnotherFailsToBuild()
 {
     write(QStringLiteral("a.md"), "alpha");
     build();
@@ -427,10 +427,11 @@ void TestChangeDetection::keepsTheErrorOfAFailedBuildWhenTheVaultReturns()
     scan();
     waitFor(m_index->buildIndex(m_folder->filePath(QStringLiteral("missing"))));
 
-    // The old vault's watcher finds it again, but the build that was asked for last still failed.
+    // The old vault comes back, but it is no longer the one asked for: nothing of it returns,
+    // and the failure of the build asked for last stays.
     QVERIFY(QDir().rename(moved, m_vault));
     scan();
-    QCOMPARE(indexedNames(), QStringList {QStringLiteral("a.md")});
+    QCOMPARE(indexedNames(), QStringList());
     QCOMPARE(m_index->indexStatus(), IndexStatus::error(QStringLiteral("Failed to enumerate files")));
 }
 

@@ -192,9 +192,9 @@ void TestTagIndexService::reportsAVaultThatCannotBeListed()
     // Nothing is saved: the rows of the last good build stay.
     QCOMPARE(query(m_databasePath, "SELECT count(*) FROM content_index"), QStringLiteral("2"));
 
-    // The watcher of the last good build goes on; its scans must not make the failed build look ready.
+    // The last good vault is no longer watched: a scan of it brings nothing back and the failure stays.
     waitFor(index.scanForChanges(m_vault));
-    QCOMPARE(index.maps().fileMetadata().size(), 2);
+    QVERIFY(index.maps().fileMetadata().isEmpty());
     QCOMPARE(index.indexStatus(), IndexStatus::error(QStringLiteral("Failed to enumerate files")));
 }
 
