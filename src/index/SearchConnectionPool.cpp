@@ -7,6 +7,15 @@ namespace {
 // As long as the writer waits: a reader is kept waiting only while a checkpoint resets the WAL.
 const int busyTimeoutMs = 5000;
 
+// SQLite counts every allocation under one process-wide mutex unless told otherwise before its first
+// use; searches that run on several connections at once would take turns on it. The index's own
+// connections are SQLite's only users in the process, and this pool is made before any of them opens.
+void stopAllocationStatistics()
+{
+    static const int once = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    Q_UNUSED(once);
+}
+
 } // namespace
 
 SearchConnectionPool::Lease::Lease(SearchConnectionPool &pool, std::unique_ptr<SqliteConnection> connection)
@@ -24,6 +33,7 @@ SearchConnectionPool::Lease::~Lease()
 SearchConnectionPool::SearchConnectionPool(const QString &databasePath)
     : m_databasePath(databasePath)
 {
+    stopAllocationStatistics();
 }
 
 SearchConnectionPool::Lease SearchConnectionPool::acquire()
