@@ -9,9 +9,10 @@ constexpr int spokeCount = 12;
 constexpr int stepIntervalMs = 80;
 } // namespace
 
-ActivitySpinner::ActivitySpinner(int diameter, QWidget *parent)
+ActivitySpinner::ActivitySpinner(int diameter, qreal scale, QWidget *parent)
     : QWidget(parent)
     , m_diameter(diameter)
+    , m_scale(scale)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_timer.setInterval(stepIntervalMs);
@@ -38,6 +39,7 @@ void ActivitySpinner::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(QRectF(rect()).center());
+    painter.scale(m_scale, m_scale);
     const qreal radius = m_diameter / 2.0;
     const qreal spokeWidth = std::max(1.5, radius / 5.0);
     for (int i = 0; i < spokeCount; ++i) {

@@ -6,8 +6,9 @@
 class ActivitySpinner : public QWidget {
     Q_OBJECT
 public:
-    // The wheel is drawn at this diameter, centred in the widget.
-    explicit ActivitySpinner(int diameter, QWidget *parent = nullptr);
+    // Takes the room of a wheel of this diameter and draws the wheel scaled about its centre,
+    // so that a smaller wheel keeps the room of a regular one.
+    ActivitySpinner(int diameter, qreal scale, QWidget *parent = nullptr);
 
     QSize sizeHint() const override { return {m_diameter, m_diameter}; }
 
@@ -18,6 +19,7 @@ protected:
 
 private:
     int m_diameter;
+    qreal m_scale;
     int m_step = 0;
     QTimer m_timer;
 };

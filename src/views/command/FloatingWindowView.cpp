@@ -10,6 +10,7 @@
 #include "views/command/CommandCard.h"
 #include "views/command/CommandShortcutsRow.h"
 #include "views/command/CustomTextEditor.h"
+#include "views/command/EdgeFadeTransition.h"
 #include "views/command/FloatingDropdown.h"
 #include "views/command/IndexStatusView.h"
 #include "views/command/SearchResultsView.h"
@@ -51,7 +52,10 @@ FloatingWindowView::FloatingWindowView(const FloatingWindowServices &services, Q
     connectEditor();
     connect(
         &m_services.notifications, &NotificationHub::insertCommand, this, &FloatingWindowView::handleCommandShortcut);
-    connect(&m_services.tagIndex, &TagIndexService::isIndexingChanged, this, &FloatingWindowView::refreshLayout);
+    connect(
+        &m_services.tagIndex, &TagIndexService::isIndexingChanged, m_stripTransition, &EdgeFadeTransition::setShown);
+    // The editor gives room to the strip and takes it back, and the dropdown over it follows.
+    connect(m_stripTransition, &EdgeFadeTransition::visibilityChanged, this, &FloatingWindowView::refreshLayout);
     refreshDropdown();
     refreshLayout();
 }
@@ -78,7 +82,7 @@ void FloatingWindowView::buildCard()
     m_indexStrip = new QWidget;
     auto *stripLayout = new QVBoxLayout(m_indexStrip);
     stripLayout->setContentsMargins(stripPadding, 0, stripPadding, stripPadding);
-    m_indexStatus = new IndexStatusView(m_services.tagIndex);
+    m_indexStatus = new IndexStatusView(m_services.tagIndex, IndexStatusView::Placement::byHost);
     stripLayout->addWidget(m_indexStatus);
 
     auto *layout = new QVBoxLayout(m_card);
@@ -88,6 +92,8 @@ void FloatingWindowView::buildCard()
     layout->addWidget(m_shortcutsRow);
     layout->addWidget(m_resultsView);
     layout->addWidget(m_indexStrip);
+    m_stripTransition
+        = new EdgeFadeTransition(m_indexStrip, EdgeFadeTransition::Edge::bottom, m_services.tagIndex.isIndexing());
 
     // Over the editor, from its top-left corner; it lets clicks beside its box through.
     m_dropdown = new FloatingDropdown(m_services.notifications, m_card);
@@ -352,7 +358,6 @@ void FloatingWindowView::setFocused(bool focused)
 
 void FloatingWindowView::refreshLayout()
 {
-    m_indexStrip->setVisible(m_services.tagIndex.isIndexing());
     const QSize card(CommandCard::width, dynamicHeight());
     const QRect area
         = rect().marginsRemoved(QMargins(horizontalPadding, verticalPadding, horizontalPadding, verticalPadding));

@@ -15,6 +15,7 @@ class CommandCard;
 class CommandShortcutsRow;
 class CommandTemplateState;
 class CustomTextEditor;
+class EdgeFadeTransition;
 class FloatingDropdown;
 class IndexStatusView;
 class SearchResultsView;
@@ -55,6 +56,9 @@ public:
     FloatingDropdown *dropdown() const { return m_dropdown; }
     CommandShortcutsRow *shortcutsRow() const { return m_shortcutsRow; }
     SearchResultsView *resultsView() const { return m_resultsView; }
+    // The strip with its padding, and how it comes and goes.
+    QWidget *indexStrip() const { return m_indexStrip; }
+    EdgeFadeTransition *indexStripTransition() const { return m_stripTransition; }
     IndexStatusView *indexStatusView() const { return m_indexStatus; }
     ToastContainerView *toastContainer() const { return m_toastContainer; }
 
@@ -117,6 +121,7 @@ private:
     SearchResultsView *m_resultsView = nullptr;
     QWidget *m_indexStrip = nullptr;
     IndexStatusView *m_indexStatus = nullptr;
+    EdgeFadeTransition *m_stripTransition = nullptr;
     ToastContainerView *m_toastContainer = nullptr;
     SpringPulse *m_pulse = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "index/TagIndexService.h"
 #include "views/command/ActivitySpinner.h"
+#include "views/command/EdgeFadeTransition.h"
 #include "views/controls/TextView.h"
 #include "views/controls/Theme.h"
 #include "views/controls/ValueTransition.h"
@@ -49,7 +50,7 @@ private:
     ValueTransition *m_fillWidth;
 };
 
-IndexStatusView::IndexStatusView(TagIndexService &tagIndex, QWidget *parent)
+IndexStatusView::IndexStatusView(TagIndexService &tagIndex, Placement placement, QWidget *parent)
     : QWidget(parent)
     , m_tagIndex(tagIndex)
     , m_title(new TextView(QStringLiteral("Indexing vault...")))
@@ -60,13 +61,6 @@ IndexStatusView::IndexStatusView(TagIndexService &tagIndex, QWidget *parent)
     m_count->setFont(Theme::font(9));
     m_count->setTone(TextView::Tone::secondary);
 
-    // The wheel is scaled to 0.8 inside the room of a regular one.
-    auto *spinnerSlot = new QWidget;
-    spinnerSlot->setFixedSize(32, 32);
-    auto *spinnerLayout = new QHBoxLayout(spinnerSlot);
-    spinnerLayout->setContentsMargins(0, 0, 0, 0);
-    spinnerLayout->addWidget(new ActivitySpinner(20), 0, Qt::AlignCenter);
-
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(m_title);
@@ -75,11 +69,13 @@ IndexStatusView::IndexStatusView(TagIndexService &tagIndex, QWidget *parent)
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(12, 8, 12, 8);
     layout->setSpacing(8);
-    layout->addWidget(spinnerSlot);
+    layout->addWidget(new ActivitySpinner(spinnerDiameter, spinnerScale));
     layout->addLayout(texts);
     layout->addStretch(1);
     layout->addWidget(m_progressBar, 0, Qt::AlignVCenter);
 
+    if (placement == Placement::onItsOwn)
+        m_transition = new EdgeFadeTransition(this, EdgeFadeTransition::Edge::top, m_tagIndex.isIndexing());
     connect(&m_tagIndex, &TagIndexService::isIndexingChanged, this, &IndexStatusView::refresh);
     connect(&m_tagIndex, &TagIndexService::indexingProgressChanged, this, &IndexStatusView::refresh);
     connect(&m_tagIndex, &TagIndexService::indexedFileCountChanged, this, &IndexStatusView::refresh);
@@ -105,7 +101,8 @@ QString IndexStatusView::countText() const
 void IndexStatusView::refresh()
 {
     // Drawn only while a full build runs.
-    setVisible(m_tagIndex.isIndexing());
+    if (m_transition)
+        m_transition->setShown(m_tagIndex.isIndexing());
     m_count->setText(countText(m_tagIndex.indexedFileCount(), m_tagIndex.totalFileCount()));
     m_targetFillWidth = progressBarWidth * m_tagIndex.indexingProgress();
     m_progressBar->setFillWidth(m_targetFillWidth);

@@ -3,17 +3,30 @@
 // a spinner, "Indexing vault...", the file count and a progress bar. Hidden otherwise.
 #include <QWidget>
 
+class EdgeFadeTransition;
 class TagIndexService;
 class TextView;
-class ValueTransition;
 
 class IndexStatusView : public QWidget {
     Q_OBJECT
 public:
     static constexpr int progressBarWidth = 100;
     static constexpr int progressBarHeight = 4;
+    // A regular wheel's room; the wheel itself is drawn at 0.8 of it.
+    static constexpr int spinnerDiameter = 32;
+    static constexpr qreal spinnerScale = 0.8;
 
-    explicit IndexStatusView(TagIndexService &tagIndex, QWidget *parent = nullptr);
+    // Who brings the strip in and takes it out.
+    enum class Placement {
+        // The strip follows the index itself, moving in from and out to its top edge as it fades.
+        onItsOwn,
+        // The host places it only while the index is building and moves it in and out itself;
+        // the strip stays drawn, so that only the host's transition plays.
+        byHost,
+    };
+
+    explicit IndexStatusView(
+        TagIndexService &tagIndex, Placement placement = Placement::onItsOwn, QWidget *parent = nullptr);
 
     QString titleText() const;
     QString countText() const;
@@ -34,5 +47,6 @@ private:
     TextView *m_title;
     TextView *m_count;
     ProgressBar *m_progressBar;
+    EdgeFadeTransition *m_transition = nullptr;
     qreal m_targetFillWidth = 0;
 };

@@ -14,9 +14,11 @@
 #include "views/command/CommandShortcutsRow.h"
 #include "views/command/CreateNoteInlineButton.h"
 #include "views/command/CustomTextEditor.h"
+#include "views/command/EdgeFadeTransition.h"
 #include "views/command/FloatingDropdown.h"
 #include "views/command/FloatingWindow.h"
 #include "views/command/FloatingWindowView.h"
+#include "views/command/IndexStatusView.h"
 #include "views/command/SearchResultRow.h"
 #include "views/command/SearchResultsView.h"
 #include "views/command/ToastContainerView.h"
@@ -26,10 +28,12 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
+#include <QVariantAnimation>
 #include <memory>
 
 // Receives the URLs the window hands to the desktop.
@@ -88,11 +92,15 @@ private Q_SLOTS:
     void tabWithoutResultsDoesNothing();
     void recentChipListsRecentNotes();
     void createNoteChipRunsTheCommand();
+    void indexStripComesFromTheBottomWhileBuilding();
+    void buildDuringTheStripsRemovalKeepsIt();
 
 private:
     void type(const QString &text);
     void grab(const QString &state);
     void waitForResults();
+    void waitForStartUpBuild();
+    QVariantAnimation *stripAnimation() const;
 
     std::unique_ptr<Services> m_services;
     std::unique_ptr<FloatingWindow> m_window;
@@ -147,6 +155,18 @@ void TestFloatingWindow::grab(const QString &state)
 void TestFloatingWindow::waitForResults()
 {
     QTRY_VERIFY(m_view->showSearchResults());
+}
+
+void TestFloatingWindow::waitForStartUpBuild()
+{
+    // The vault service builds the index once it has started.
+    QTRY_COMPARE(m_services->tagIndex.indexStatus(), IndexStatus::ready());
+    QVERIFY(!m_view->indexStrip()->isVisible());
+}
+
+QVariantAnimation *TestFloatingWindow::stripAnimation() const
+{
+    return m_view->indexStripTransition()->findChild<QVariantAnimation *>();
 }
 
 void TestFloatingWindow::idleCardIsTheSmallStep()
@@ -413,6 +433,73 @@ void TestFloatingWindow::createNoteChipRunsTheCommand()
     QTRY_VERIFY(m_view->card()->showsAccentBorder());
     QTRY_COMPARE(notesIn(m_services->vault.path()).filter(QStringLiteral("From the chip")).size(), 1);
     QCOMPARE(m_view->editor()->text(), QString());
+}
+
+void TestFloatingWindow::indexStripComesFromTheBottomWhileBuilding()
+{
+    waitForStartUpBuild();
+    Theme::setAnimationsEnabled(true);
+    auto animationsOff = qScopeGuard([] { Theme::setAnimationsEnabled(false); });
+    QWidget *strip = m_view->indexStrip();
+    EdgeFadeTransition *transition = m_view->indexStripTransition();
+    QVERIFY(!strip->isVisible());
+
+    QFuture<void> build = m_services->tagIndex.buildIndex(m_services->vault.path());
+    // In its place at the card's foot (12 in from the sides and the bottom), drawn one strip
+    // lower and transparent; the card keeps its height.
+    QVERIFY(strip->isVisible());
+    QCOMPARE(strip->geometry().bottom(), m_view->card()->rect().bottom());
+    QCOMPARE(m_view->indexStatusView()->geometry(), strip->rect().adjusted(12, 0, -12, -12));
+    QCOMPARE(transition->offset(), QPointF(0, strip->height()));
+    QCOMPARE(transition->opacity(), 0.0);
+    QCOMPARE(m_view->card()->size(), QSize(800, 164));
+
+    // Half-way it has risen by half its height; the strip inside does not move on its own.
+    QVariantAnimation *animation = stripAnimation();
+    animation->pause();
+    animation->setCurrentTime(EdgeFadeTransition::durationMs / 2);
+    QCOMPARE(transition->offset(), QPointF(0, strip->height() / 2.0));
+    QVERIFY(!m_view->indexStatusView()->graphicsEffect());
+    grab(QStringLiteral("index-strip-half-way"));
+    animation->resume();
+
+    QTRY_VERIFY(build.isFinished());
+    QTRY_VERIFY(!strip->isVisible());
+    QVERIFY(!strip->graphicsEffect());
+    QCOMPARE(m_view->card()->size(), QSize(800, 164));
+}
+
+void TestFloatingWindow::buildDuringTheStripsRemovalKeepsIt()
+{
+    waitForStartUpBuild();
+    Theme::setAnimationsEnabled(true);
+    auto animationsOff = qScopeGuard([] { Theme::setAnimationsEnabled(false); });
+    QWidget *strip = m_view->indexStrip();
+    QSignalSpy visibility(m_view->indexStripTransition(), &EdgeFadeTransition::visibilityChanged);
+    // The removal is held as soon as the build is over, so that the next build starts during it.
+    bool removing = false;
+    connect(&m_services->tagIndex, &TagIndexService::isIndexingChanged, this, [&](bool indexing) {
+        if (!indexing && !removing) {
+            removing = true;
+            stripAnimation()->pause();
+        }
+    });
+
+    QFuture<void> first = m_services->tagIndex.buildIndex(m_services->vault.path());
+    QTRY_VERIFY(first.isFinished());
+    QTRY_VERIFY(removing);
+    QVERIFY(strip->isVisible());
+
+    QFuture<void> second = m_services->tagIndex.buildIndex(m_services->vault.path());
+    QVERIFY(strip->isVisible());
+    QCOMPARE(stripAnimation()->state(), QAbstractAnimation::Running);
+    QCOMPARE(stripAnimation()->endValue().toReal(), 1.0);
+    QTRY_VERIFY(second.isFinished());
+    QTRY_VERIFY(!strip->isVisible());
+    // Shown once and hidden once: the strip never went away between the two builds.
+    QCOMPARE(visibility.size(), 2);
+    QCOMPARE(visibility.at(0).first().toBool(), true);
+    QCOMPARE(visibility.at(1).first().toBool(), false);
 }
 
 QTEST_MAIN(TestFloatingWindow)

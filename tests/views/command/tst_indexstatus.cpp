@@ -1,14 +1,70 @@
-// The index strip and badge: their texts and colours, and how they follow a real index build.
+// The index strip and badge: their texts and colours, how they follow a real index build, and
+// how the strip comes and goes.
 #include "TestSupport.h"
 #include "index/TagIndexService.h"
+#include "views/command/ActivitySpinner.h"
+#include "views/command/EdgeFadeTransition.h"
 #include "views/command/IndexStatusBadge.h"
 #include "views/command/IndexStatusView.h"
 #include "views/command/RelativeDateTimeFormatter.h"
 #include "views/controls/Theme.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVariantAnimation>
+
+namespace {
+// Animations run for one test and are off again after it.
+struct AnimationsOn {
+    AnimationsOn() { Theme::setAnimationsEnabled(true); }
+    ~AnimationsOn() { Theme::setAnimationsEnabled(false); }
+};
+
+// A white stage with a black box 200 x 40 at (0, 80), so that what the box draws can be read
+// off a grab of the stage.
+struct Stage {
+    QWidget stage;
+    QWidget *box = new QWidget(&stage);
+
+    explicit Stage()
+    {
+        stage.setFixedSize(200, 200);
+        QPalette palette;
+        palette.setColor(QPalette::Window, Qt::white);
+        stage.setPalette(palette);
+        stage.setAutoFillBackground(true);
+        palette.setColor(QPalette::Window, Qt::black);
+        box->setPalette(palette);
+        box->setAutoFillBackground(true);
+        box->setGeometry(0, 80, 200, 40);
+    }
+
+    int grayAt(int y) { return qGray(stage.grab().toImage().pixel(100, y)); }
+};
+
+// Holds the running transition at the given share of its time.
+void holdAt(EdgeFadeTransition *transition, qreal share)
+{
+    auto *animation = transition->findChild<QVariantAnimation *>();
+    QVERIFY(animation);
+    QCOMPARE(animation->state(), QAbstractAnimation::Running);
+    animation->pause();
+    animation->setCurrentTime(int(EdgeFadeTransition::durationMs * share));
+}
+
+void resume(EdgeFadeTransition *transition)
+{
+    transition->findChild<QVariantAnimation *>()->resume();
+}
+
+void save(QWidget &widget, const QString &name)
+{
+    QVERIFY(widget.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath(name + QStringLiteral(".png"))));
+}
+} // namespace
 
 class TestIndexStatus : public QObject {
     Q_OBJECT
@@ -22,6 +78,12 @@ private Q_SLOTS:
     void badgeColor();
     void countReadsBothNumbers();
     void followsARealBuild();
+    void spinnerIsDrawnAtFourFifthsOfItsRoom();
+    void insertionMovesInFromItsEdge_data();
+    void insertionMovesInFromItsEdge();
+    void endsAsLastAsked_data();
+    void endsAsLastAsked();
+    void withAnimationsOffShowsAndHidesAtOnce();
 };
 
 void TestIndexStatus::initTestCase()
@@ -111,7 +173,7 @@ void TestIndexStatus::followsARealBuild()
     TagIndexService index(data.filePath(QStringLiteral("TagIndex.db")));
 
     QWidget window;
-    auto *strip = new IndexStatusView(index, &window);
+    auto *strip = new IndexStatusView(index, IndexStatusView::Placement::onItsOwn, &window);
     auto *badge = new IndexStatusBadge(index, &window);
     window.show();
     QVERIFY(!strip->isVisible());
@@ -143,6 +205,140 @@ void TestIndexStatus::followsARealBuild()
     QCOMPARE(badgeStates.first(), QStringLiteral("Building index..."));
     QCOMPARE(badge->text(), QStringLiteral("Indexed 0 sec. ago"));
     QCOMPARE(badge->dotColor(), QColor(52, 199, 89));
+}
+
+void TestIndexStatus::spinnerIsDrawnAtFourFifthsOfItsRoom()
+{
+    QTemporaryDir data;
+    TagIndexService index(data.filePath(QStringLiteral("TagIndex.db")));
+    IndexStatusView strip(index, IndexStatusView::Placement::byHost);
+    strip.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&strip));
+    auto *spinner = strip.findChild<ActivitySpinner *>();
+    QVERIFY(spinner);
+    QCOMPARE(spinner->size(), QSize(32, 32));
+
+    // The wheel's extent: every pixel that differs from the background in the corner.
+    const QImage image = spinner->grab().toImage();
+    const QRgb background = image.pixel(0, 0);
+    QRect wheel;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (std::abs(qGray(image.pixel(x, y)) - qGray(background)) > 8)
+                wheel |= QRect(x, y, 1, 1);
+    // 0.8 of 32 is 25.6, centred in the room.
+    QVERIFY2(wheel.width() >= 25 && wheel.width() <= 27, qPrintable(QString::number(wheel.width())));
+    QVERIFY2(wheel.height() >= 25 && wheel.height() <= 27, qPrintable(QString::number(wheel.height())));
+    QVERIFY(std::abs(wheel.center().x() - 15.5) <= 1);
+    QVERIFY(std::abs(wheel.center().y() - 15.5) <= 1);
+}
+
+void TestIndexStatus::insertionMovesInFromItsEdge_data()
+{
+    QTest::addColumn<EdgeFadeTransition::Edge>("edge");
+    // Rows of the grab at the half-way point: one inside the box drawn half-way in, one inside
+    // its place that the box has not reached yet.
+    QTest::addColumn<int>("drawnRow");
+    QTest::addColumn<int>("emptyRow");
+    QTest::newRow("from the top (the strip itself)") << EdgeFadeTransition::Edge::top << 70 << 110;
+    QTest::newRow("from the bottom (the window's strip)") << EdgeFadeTransition::Edge::bottom << 130 << 90;
+}
+
+void TestIndexStatus::insertionMovesInFromItsEdge()
+{
+    QFETCH(EdgeFadeTransition::Edge, edge);
+    QFETCH(int, drawnRow);
+    QFETCH(int, emptyRow);
+    AnimationsOn animations;
+    Stage stage;
+    auto *transition = new EdgeFadeTransition(stage.box, edge, false);
+    stage.stage.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&stage.stage));
+    QVERIFY(stage.box->isHidden());
+
+    transition->setShown(true);
+    QVERIFY(stage.box->isVisible());
+    QCOMPARE(transition->offset(), QPointF(0, edge == EdgeFadeTransition::Edge::top ? -40 : 40));
+    QCOMPARE(transition->opacity(), 0.0);
+    QCOMPARE(stage.grayAt(100), 255);
+
+    // Half-way (the curve is symmetric): half the distance, half the opacity.
+    holdAt(transition, 0.5);
+    QCOMPARE(transition->offset(), QPointF(0, edge == EdgeFadeTransition::Edge::top ? -20 : 20));
+    QVERIFY(qAbs(transition->opacity() - 0.5) < 0.01);
+    save(stage.stage, QStringLiteral("edgefade-%1").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), '-'));
+    QVERIFY(qAbs(stage.grayAt(drawnRow) - 128) < 10);
+    QCOMPARE(stage.grayAt(emptyRow), 255);
+
+    resume(transition);
+    QTRY_COMPARE(transition->opacity(), 1.0);
+    QCOMPARE(transition->offset(), QPointF(0, 0));
+    QVERIFY(!stage.box->graphicsEffect());
+    QCOMPARE(stage.grayAt(100), 0);
+    QCOMPARE(stage.grayAt(70), 255);
+    QCOMPARE(stage.grayAt(130), 255);
+}
+
+void TestIndexStatus::endsAsLastAsked_data()
+{
+    // From shown or hidden, each request taken half-way through the transition before it.
+    QTest::addColumn<bool>("shownAtFirst");
+    QTest::addColumn<QList<bool>>("requests");
+    QTest::addColumn<QList<bool>>("visibilityChanges");
+    QTest::newRow("removal") << true << QList<bool> {false} << QList<bool> {false};
+    QTest::newRow("re-insertion during the removal") << true << QList<bool> {false, true} << QList<bool> {};
+    QTest::newRow("removal during the insertion") << false << QList<bool> {true, false} << QList<bool> {true, false};
+    QTest::newRow("back and forth") << true << QList<bool> {false, true, false} << QList<bool> {false};
+}
+
+void TestIndexStatus::endsAsLastAsked()
+{
+    QFETCH(bool, shownAtFirst);
+    QFETCH(QList<bool>, requests);
+    QFETCH(QList<bool>, visibilityChanges);
+    AnimationsOn animations;
+    Stage stage;
+    auto *transition = new EdgeFadeTransition(stage.box, EdgeFadeTransition::Edge::bottom, shownAtFirst);
+    stage.stage.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&stage.stage));
+    QSignalSpy visibility(transition, &EdgeFadeTransition::visibilityChanged);
+
+    for (qsizetype i = 0; i < requests.size(); ++i) {
+        transition->setShown(requests[i]);
+        // A removal plays out on screen before the box goes.
+        QVERIFY(stage.box->isVisible());
+        if (i + 1 < requests.size()) {
+            holdAt(transition, 0.5);
+            resume(transition);
+        }
+    }
+
+    const bool shown = requests.last();
+    QTRY_COMPARE(transition->opacity(), shown ? 1.0 : 0.0);
+    QTRY_VERIFY(!stage.box->graphicsEffect());
+    QCOMPARE(stage.box->isVisible(), shown);
+    QCOMPARE(stage.grayAt(100), shown ? 0 : 255);
+    QList<bool> changes;
+    for (const QList<QVariant> &change : visibility)
+        changes.append(change.first().toBool());
+    QCOMPARE(changes, visibilityChanges);
+}
+
+void TestIndexStatus::withAnimationsOffShowsAndHidesAtOnce()
+{
+    Stage stage;
+    auto *transition = new EdgeFadeTransition(stage.box, EdgeFadeTransition::Edge::bottom, false);
+    stage.stage.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&stage.stage));
+
+    transition->setShown(true);
+    QVERIFY(stage.box->isVisible());
+    QVERIFY(!stage.box->graphicsEffect());
+    QCOMPARE(stage.grayAt(100), 0);
+
+    transition->setShown(false);
+    QVERIFY(stage.box->isHidden());
+    QCOMPARE(stage.grayAt(100), 255);
 }
 
 QTEST_MAIN(TestIndexStatus)
