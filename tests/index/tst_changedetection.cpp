@@ -1,5 +1,6 @@
 // Change scans on a temporary vault: what counts as new, changed and removed, the watcher and the timer,
 // refreshes that list only changed folders, their fallback to the whole tree, and scans one at a time.
+#include "IndexTestHelpers.h"
 #include "LogCapture.h"
 #include "TestSupport.h"
 #include "index/TagIndexService.h"
@@ -17,12 +18,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const int timeoutMs = 30000;
-
-void waitFor(const QFuture<void> &future)
-{
-    QTRY_VERIFY_WITH_TIMEOUT(future.isFinished(), timeoutMs);
-}
+using IndexTestHelpers::query;
+using IndexTestHelpers::waitFor;
 
 // Sets a file's modification time, leaving its bytes alone.
 void setModified(const QString &path, qint64 secondsSinceEpoch)
@@ -31,18 +28,6 @@ void setModified(const QString &path, qint64 secondsSinceEpoch)
         time_t(secondsSinceEpoch), time_t(secondsSinceEpoch)
     };
     QVERIFY(utime(QFile::encodeName(path).constData(), &times) == 0);
-}
-
-QString rowsOf(const QString &databasePath, const char *sql)
-{
-    SqliteConnection connection;
-    if (!connection.open(databasePath))
-        return QStringLiteral("<no connection>");
-    SqliteStatement statement(connection, sql);
-    QStringList values;
-    while (statement.step() == SQLITE_ROW)
-        values.append(statement.columnText(0));
-    return values.join(u'|');
 }
 
 } // namespace
@@ -184,7 +169,7 @@ void TestChangeDetection::findsEachKindOfChange()
     QCOMPARE(m_index->indexStatus(), IndexStatus::ready());
     if (change == QLatin1String("removed")) {
         QCOMPARE(statuses.size(), 0);
-        QCOMPARE(rowsOf(m_databasePath, "SELECT title FROM content_index"), QStringLiteral("a"));
+        QCOMPARE(query(m_databasePath, "SELECT title FROM content_index"), QStringLiteral("a"));
         QCOMPARE(m_index->maps().tagToFiles().contains(QStringLiteral("two")), false);
     } else {
         QCOMPARE(statuses.size(), 2); // updating, then ready
@@ -192,8 +177,8 @@ void TestChangeDetection::findsEachKindOfChange()
         const QString note = change == QLatin1String("new") ? QStringLiteral("c") : QStringLiteral("a");
         const QString text
             = m_index->maps().fileMetadata().value(notePath(note + QStringLiteral(".md"))).cleanedContent;
-        QCOMPARE(rowsOf(m_databasePath, "SELECT count(*) FROM content_index"), QString::number(notes.size()));
-        QVERIFY(rowsOf(m_databasePath, "SELECT content_cleaned FROM content_index").split(u'|').contains(text));
+        QCOMPARE(query(m_databasePath, "SELECT count(*) FROM content_index"), QString::number(notes.size()));
+        QVERIFY(query(m_databasePath, "SELECT content_cleaned FROM content_index").split(u'|').contains(text));
     }
 
     // Nothing changed since: the next scan logs nothing and leaves the time alone.

@@ -1,5 +1,6 @@
 // The index database on real SQLite files: schema, the row of a note, deletion, full rebuilds and
 // files that are damaged or cannot be made.
+#include "IndexTestHelpers.h"
 #include "LogCapture.h"
 #include "TestSupport.h"
 #include "index/ContentRebuild.h"
@@ -13,6 +14,8 @@
 #include <sqlite3.h>
 
 namespace {
+
+using IndexTestHelpers::query;
 
 FileMetadata note(const QString &path, const QString &cleaned, const QSet<QString> &tags = {})
 {
@@ -28,23 +31,6 @@ FileMetadata note(const QString &path, const QString &cleaned, const QSet<QStrin
     metadata.contentHash = QStringLiteral("-17");
     metadata.wordCount = int(cleaned.split(u' ', Qt::SkipEmptyParts).size());
     return metadata;
-}
-
-// Runs a query on its own connection and returns the first column of every row, joined by "|".
-QString query(const QString &databasePath, const char *sql, const QString &parameter = {})
-{
-    SqliteConnection connection;
-    if (!connection.open(databasePath))
-        return QStringLiteral("<no connection>");
-    SqliteStatement statement(connection, sql);
-    if (!statement.isValid())
-        return QStringLiteral("<invalid: %1>").arg(connection.errorMessage());
-    if (!parameter.isNull())
-        statement.bindText(1, parameter);
-    QStringList values;
-    while (statement.step() == SQLITE_ROW)
-        values.append(statement.columnText(0));
-    return values.join(u'|');
 }
 
 } // namespace

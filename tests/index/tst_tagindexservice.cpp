@@ -1,5 +1,6 @@
 // The index service end to end on temporary vaults and real database files: published state,
 // batches and progress, duplicate and superseding builds, stale rows and failing stores.
+#include "IndexTestHelpers.h"
 #include "LogCapture.h"
 #include "TestSupport.h"
 #include "index/CachedSearchResult.h"
@@ -14,26 +15,10 @@
 
 namespace {
 
-const int buildTimeoutMs = 60000;
+using IndexTestHelpers::query;
+using IndexTestHelpers::waitFor;
 
 Q_LOGGING_CATEGORY(lcTagIndexForTests, "test.index")
-
-void waitFor(const QFuture<void> &future)
-{
-    QTRY_VERIFY_WITH_TIMEOUT(future.isFinished(), buildTimeoutMs);
-}
-
-QString query(const QString &databasePath, const char *sql)
-{
-    SqliteConnection connection;
-    if (!connection.open(databasePath))
-        return QStringLiteral("<no connection>");
-    SqliteStatement statement(connection, sql);
-    QStringList values;
-    while (statement.step() == SQLITE_ROW)
-        values.append(statement.columnText(0));
-    return values.join(u'|');
-}
 
 void writeNotes(const QString &vault, const QString &prefix, int count)
 {
