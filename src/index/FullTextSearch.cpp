@@ -15,50 +15,12 @@
 
 namespace {
 
-// Ranking first and snippets after, for the winners only: snippet() costs far more than bm25(). The
-// ranking reads the full-text table alone: the triggers give every entry its content_index row, so a
-// join would only cost a lookup per match. Equal ranks come out in rowid order, as the full-text
-// table yields its matches.
-const char rankingStatement[] = "SELECT rowid, bm25(content_fts) AS rank\n"
-                                "FROM content_fts\n"
-                                "WHERE content_fts MATCH ?1\n"
-                                "ORDER BY rank\n"
-                                "LIMIT 50";
-
+// Ranking first and snippets after, for the winners only: snippet() costs far more than bm25().
 const char rowStatement[] = "SELECT c.path, c.title, c.tags_json, c.modification_date,\n"
                             "    snippet(content_fts, 2, '<mark>', '</mark>', '...', 30)\n"
                             "FROM content_index c\n"
                             "JOIN content_fts ON c.id = content_fts.rowid\n"
                             "WHERE content_fts MATCH ?1 AND content_fts.rowid = ?2";
-
-struct RankedRow {
-    qint64 rowId = 0;
-    double rank = 0.0;
-};
-
-struct Ranking {
-    bool prepared = false;
-    bool rejected = false; // FTS5 refused the query before giving any row
-    QList<RankedRow> rows;
-};
-
-Ranking rank(const SqliteConnection &connection, const QString &ftsQuery)
-{
-    Ranking ranking;
-    SqliteStatement statement(connection, rankingStatement);
-    if (!statement.isValid()) {
-        qCCritical(lcTagIndex, "Failed to execute FTS search: %s", qUtf8Printable(connection.errorMessage()));
-        return ranking;
-    }
-    ranking.prepared = true;
-    statement.bindText(1, ftsQuery);
-    int result = SQLITE_ROW;
-    while ((result = statement.step()) == SQLITE_ROW)
-        ranking.rows.append({statement.columnInt64(0), statement.columnDouble(1)});
-    // An error ends the rows like their end; the rows read before it stay.
-    ranking.rejected = result != SQLITE_DONE && ranking.rows.isEmpty();
-    return ranking;
-}
 
 // Snippet() reads and tokenises the whole text of its note, so it is the cost of a search; the
 // winners are shared out over this many connections.
@@ -70,8 +32,8 @@ struct MadeRow {
 };
 
 // One connection's share of the winners: every snippetConnections-th of them, from first.
-bool makeRows(SearchConnectionPool &connections, const QString &matched, const QList<RankedRow> &ranked, int first,
-    std::vector<MadeRow> &made)
+bool makeRows(SearchConnectionPool &connections, const QString &matched, const QList<FullTextRanking::Row> &ranked,
+    int first, std::vector<MadeRow> &made)
 {
     const SearchConnectionPool::Lease lease = connections.acquire();
     if (!lease.connection())
@@ -104,25 +66,19 @@ bool makeRows(SearchConnectionPool &connections, const QString &matched, const Q
 
 } // namespace
 
-FullTextSearch::Rows FullTextSearch::search(
-    SearchConnectionPool &connections, QThreadPool &workers, const QString &ftsQuery)
+FullTextSearch::Rows FullTextSearch::search(SearchConnectionPool &connections, QThreadPool &workers,
+    const QString &ftsQuery, const FullTextRanking::Spread &spread)
 {
     Rows rows;
     QString matched = ftsQuery;
-    Ranking ranking;
-    {
-        const SearchConnectionPool::Lease lease = connections.acquire();
-        if (!lease.connection()) {
-            rows.outcome = Outcome::notPrepared;
-            return rows;
-        }
-        ranking = rank(*lease.connection(), matched);
-        if (ranking.prepared && ranking.rejected) {
-            matched = SearchQuery::quotedTerms(ftsQuery);
-            ranking = rank(*lease.connection(), matched);
-        }
+    FullTextRanking ranking = FullTextRanking::rank(connections, workers, matched, spread);
+    if (ranking.prepared && ranking.rejected) {
+        matched = SearchQuery::quotedTerms(ftsQuery);
+        ranking = FullTextRanking::rank(connections, workers, matched, spread);
     }
     if (!ranking.prepared) {
+        if (!ranking.error.isEmpty())
+            qCCritical(lcTagIndex, "Failed to execute FTS search: %s", qUtf8Printable(ranking.error));
         rows.outcome = Outcome::notPrepared;
         return rows;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The full-text query of the store: the 50 best notes by bm25, each with a snippet of its cleaned text
 // that marks every match. Runs on the search workers, on read-only connections.
+#include "index/FullTextRanking.h"
 #include "index/IndexSearchResult.h"
 
 #include <QList>
@@ -19,9 +20,10 @@ public:
     };
 
     // ftsQuery goes to FTS5 as a bound parameter. Text that FTS5 rejects is asked once more with every
-    // term quoted, so that words like "c++" or "don't" still find their notes. The snippets are made
-    // on several connections at once, on the given workers.
-    static Rows search(SearchConnectionPool &connections, QThreadPool &workers, const QString &ftsQuery);
+    // term quoted, so that words like "c++" or "don't" still find their notes. The ranking is spread
+    // out as given and the snippets are made on several connections at once, on the given workers.
+    static Rows search(SearchConnectionPool &connections, QThreadPool &workers, const QString &ftsQuery,
+        const FullTextRanking::Spread &spread = {});
 
     // The tags of a row: a JSON array of strings, or none.
     static QStringList tagsFromJson(const QString &json);

@@ -4,12 +4,14 @@
 #include "TestSupport.h"
 #include "index/FullTextSearch.h"
 #include "index/InMemoryContentSearch.h"
+#include "index/SearchConnectionPool.h"
 #include "index/SearchQuery.h"
 #include "index/TagIndexService.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 #include <sqlite3.h>
 #include <utime.h>
@@ -294,8 +296,9 @@ void TestIndexSearch::answersAsOneRankedStatementWithSnippets_data()
     QTest::newRow("equal ranks across the cut") << "tied words";
 }
 
-// The snippets are made apart from the ranking and on several connections at once; the answer must
-// be the one statement that ranks and cuts snippets in one go.
+// The ranking is spread over ranges of rowids and the snippets are made apart from it, on several
+// connections at once; the answer must be the one statement that ranks and cuts snippets in one go,
+// however the ranking is spread.
 void TestIndexSearch::answersAsOneRankedStatementWithSnippets()
 {
     QFETCH(QString, query);
@@ -314,8 +317,6 @@ void TestIndexSearch::answersAsOneRankedStatementWithSnippets()
     for (int i = 0; i < 60; ++i)
         write(QStringLiteral("ties/tie %1.md").arg(i, 2, 10, QLatin1Char('0')), "Tied words, each the same.");
     build();
-    const IndexSearchOutcome outcome = content(query);
-    QVERIFY(!outcome.results.isEmpty());
 
     SqliteConnection connection;
     QVERIFY(connection.open(m_databasePath));
@@ -332,14 +333,27 @@ void TestIndexSearch::answersAsOneRankedStatementWithSnippets()
             statement.columnText(4), QString::number(statement.columnDouble(5), 'g', 17)}
                             .join(u'|'));
     }
-    QStringList found;
-    for (const IndexSearchResult &result : outcome.results) {
-        found.append(QStringList {result.path, result.title, result.tags.join(u','),
-            QString::number(result.modificationDate.toSecsSinceEpoch()), result.snippet.value_or(QString()),
-            QString::number(*result.relevanceScore, 'g', 17)}
-                         .join(u'|'));
+    QVERIFY(!expected.isEmpty());
+    const auto rowsOf = [](const QList<IndexSearchResult> &results) {
+        QStringList rows;
+        for (const IndexSearchResult &result : results) {
+            rows.append(QStringList {result.path, result.title, result.tags.join(u','),
+                QString::number(result.modificationDate.toSecsSinceEpoch()), result.snippet.value_or(QString()),
+                QString::number(*result.relevanceScore, 'g', 17)}
+                            .join(u'|'));
+        }
+        return rows;
+    };
+    QCOMPARE(rowsOf(content(query).results), expected);
+
+    SearchConnectionPool connections(m_databasePath);
+    QThreadPool workers;
+    workers.setMaxThreadCount(8);
+    for (const int ranges : {2, 3, 8}) {
+        const FullTextSearch::Rows rows = FullTextSearch::search(
+            connections, workers, SearchQuery::prepareFTSQuery(query), FullTextRanking::Spread {ranges, 1});
+        QCOMPARE(rowsOf(rows.results), expected);
     }
-    QCOMPARE(found, expected);
 }
 
 void TestIndexSearch::passesFullTextSyntaxOnAsTyped_data()
