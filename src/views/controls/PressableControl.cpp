@@ -21,6 +21,15 @@ bool PressableControl::isPressed() const
     return m_pressTracker->isPressed();
 }
 
+qreal PressableControl::pressScale() const
+{
+    if (isPressed() && isEnabled())
+        return 0.95;
+    if (isHovered())
+        return 1.05;
+    return 1.0;
+}
+
 void PressableControl::enterEvent(QEnterEvent *event)
 {
     QWidget::enterEvent(event);

@@ -22,6 +22,9 @@ protected:
     enum class LookChange { hover, press, enabled };
     // Called after a flag or the enabled state changed, to move the look to its new target.
     virtual void lookChanged(LookChange change) = 0;
+    // The buttons' scale: 0.95 while pressed, 1.05 while hovered, 1 at rest; a disabled
+    // control has no press look.
+    qreal pressScale() const;
 
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;

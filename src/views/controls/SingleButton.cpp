@@ -84,20 +84,11 @@ QColor SingleButton::currentColor() const
     return m_foregroundColor;
 }
 
-qreal SingleButton::currentScale() const
-{
-    if (isPressed())
-        return 0.95;
-    if (isHovered())
-        return 1.05;
-    return 1.0;
-}
-
 void SingleButton::lookChanged(LookChange change)
 {
     const int duration = change == LookChange::press ? pressDurationMs : hoverDurationMs;
     m_color->animateTo(currentColor(), duration);
-    m_scale->animateTo(currentScale(), duration);
+    m_scale->animateTo(pressScale(), duration);
 }
 
 void SingleButton::paintEvent(QPaintEvent *)

@@ -35,7 +35,6 @@ protected:
 
 private:
     QColor currentColor() const;
-    qreal currentScale() const;
 
     QString m_icon;
     int m_iconSize;

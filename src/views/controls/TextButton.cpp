@@ -67,19 +67,10 @@ QSize TextButton::minimumSizeHint() const
     return sizeHint();
 }
 
-qreal TextButton::currentScale() const
-{
-    if (isPressed() && isEnabled())
-        return 0.95;
-    if (isHovered())
-        return 1.05;
-    return 1.0;
-}
-
 void TextButton::lookChanged(LookChange change)
 {
     const int duration = change == LookChange::press ? pressDurationMs : hoverDurationMs;
-    m_scale->animateTo(currentScale(), duration);
+    m_scale->animateTo(pressScale(), duration);
     moveLook(change == LookChange::enabled ? 0 : duration);
 }
 

@@ -35,7 +35,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    qreal currentScale() const;
     QSize frameSize() const;
 
     QString m_title;
