@@ -4,6 +4,7 @@
 #include "views/controls/PressTracker.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 
 PressableControl::PressableControl(QWidget *parent)
     : QWidget(parent)
@@ -28,6 +29,13 @@ qreal PressableControl::pressScale() const
     if (isHovered())
         return 1.05;
     return 1.0;
+}
+
+void PressableControl::scaleAbout(QPainter &painter, const QRectF &frame, qreal scale)
+{
+    painter.translate(frame.center());
+    painter.scale(scale, scale);
+    painter.translate(-frame.center());
 }
 
 void PressableControl::enterEvent(QEnterEvent *event)

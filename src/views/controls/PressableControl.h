@@ -4,6 +4,9 @@
 // control drops its hover and press looks, shows the arrow and does not click.
 #include <QWidget>
 
+class QPainter;
+class QRectF;
+
 class HoverCursor;
 class PressTracker;
 
@@ -25,6 +28,8 @@ protected:
     // The buttons' scale: 0.95 while pressed, 1.05 while hovered, 1 at rest; a disabled
     // control has no press look.
     qreal pressScale() const;
+    // Scales what the painter draws next about the centre of frame.
+    static void scaleAbout(QPainter &painter, const QRectF &frame, qreal scale);
 
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;

@@ -96,10 +96,7 @@ void SingleButton::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF frame = frameRect();
-    const qreal scale = m_scale->number();
-    painter.translate(frame.center());
-    painter.scale(scale, scale);
-    painter.translate(-frame.center());
+    scaleAbout(painter, frame, m_scale->number());
 
     const qreal radius = metricsOf(m_size).cornerRadius;
     QPainterPath background;

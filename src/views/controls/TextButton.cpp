@@ -79,10 +79,7 @@ void TextButton::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF frame = frameRect();
-    const qreal scale = m_scale->number();
-    painter.translate(frame.center());
-    painter.scale(scale, scale);
-    painter.translate(-frame.center());
+    scaleAbout(painter, frame, m_scale->number());
 
     paintBackground(painter, frame, metricsOf(m_size).cornerRadius);
     painter.setPen(titleColor());
