@@ -1,0 +1,158 @@
+"""What the end-to-end tests share: an Xvfb display of their own, isolated folders and settings
+for each instance, xdotool, and a client of their own on the display."""
+import ctypes
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIP = 77
+
+
+def wait_for(predicate, what, timeout=10.0):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if predicate():
+            return
+        time.sleep(0.05)
+    raise AssertionError("timed out waiting for " + what)
+
+
+class Session:
+    def __init__(self, mirvale, root):
+        self.mirvale = mirvale
+        self.root = root
+        self.xvfb = None
+        self.env = None
+
+    def start_display(self):
+        read_fd, write_fd = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-nolisten", "tcp", "-screen", "0", "1280x1024x24"],
+            pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        with os.fdopen(read_fd) as pipe:
+            display = pipe.readline().strip()
+        if not display:
+            raise AssertionError("Xvfb did not start")
+        self.env = self.environment(display, "a")
+
+    def environment(self, display, name):
+        home = os.path.join(self.root, name)
+        env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "XDG_", "WAYLAND"))}
+        env.update(DISPLAY=":" + display, HOME=home,
+                   XDG_CONFIG_HOME=os.path.join(home, "config"), XDG_DATA_HOME=os.path.join(home, "data"),
+                   XDG_CACHE_HOME=os.path.join(home, "cache"), XDG_RUNTIME_DIR=os.path.join(home, "run"),
+                   ASAN_OPTIONS="detect_leaks=0")
+        vault = os.path.join(home, "vault")
+        for folder in ("config/Mirvale", "data", "cache", "run", "vault"):
+            os.makedirs(os.path.join(home, folder), exist_ok=True)
+        os.chmod(env["XDG_RUNTIME_DIR"], 0o700)
+        with open(os.path.join(home, "config/Mirvale/Mirvale.conf"), "w") as conf:
+            conf.write("[General]\nObsidianFolderPath=%s\nOnboardingCompleted=true\n" % vault)
+        env["MIRVALE_TEST_VAULT"] = vault
+        return env
+
+    def launch(self, env, *args):
+        log = open(os.path.join(env["HOME"], "stdout.txt"), "w+")
+        process = subprocess.Popen([self.mirvale, *args], env=env, stdout=log, stderr=subprocess.STDOUT)
+        process.log = log
+        return process
+
+    def xdotool(self, *args):
+        return subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True).stdout
+
+    def window_visible(self):
+        return self.xdotool("search", "--onlyvisible", "--name", "^Mirvale$").strip() != ""
+
+    def close(self):
+        if self.xvfb:
+            self.xvfb.terminate()
+            self.xvfb.wait()
+
+
+class XKeyboard:
+    """A client of its own on the display, through libxcb: rebinds keys as a change of keyboard
+    layout does, and asks the server whether another client holds a key combination."""
+
+    CONTROL_ALT = 0x4 | 0x8  # ControlMask | Mod1Mask
+    # Xvfb's default keymap (evdev): the B key.
+    B_KEYCODE = 56
+    XK_b = 0x62
+    XK_x = 0x78
+
+    class _RootsIterator(ctypes.Structure):
+        _fields_ = [("data", ctypes.POINTER(ctypes.c_uint32)), ("rem", ctypes.c_int), ("index", ctypes.c_int)]
+
+    def __init__(self, display):
+        self.xcb = ctypes.CDLL("libxcb.so.1")
+        self.xcb.xcb_connect.restype = ctypes.c_void_p
+        self.xcb.xcb_connect.argtypes = [ctypes.c_char_p, ctypes.c_void_p]
+        self.xcb.xcb_get_setup.restype = ctypes.c_void_p
+        self.xcb.xcb_get_setup.argtypes = [ctypes.c_void_p]
+        self.xcb.xcb_setup_roots_iterator.restype = self._RootsIterator
+        self.xcb.xcb_setup_roots_iterator.argtypes = [ctypes.c_void_p]
+        self.xcb.xcb_change_keyboard_mapping.restype = ctypes.c_uint
+        self.xcb.xcb_change_keyboard_mapping.argtypes = [
+            ctypes.c_void_p, ctypes.c_uint8, ctypes.c_uint8, ctypes.c_uint8, ctypes.POINTER(ctypes.c_uint32)]
+        self.xcb.xcb_grab_key_checked.restype = ctypes.c_uint
+        self.xcb.xcb_grab_key_checked.argtypes = [
+            ctypes.c_void_p, ctypes.c_uint8, ctypes.c_uint32, ctypes.c_uint16, ctypes.c_uint8, ctypes.c_uint8,
+            ctypes.c_uint8]
+        self.xcb.xcb_ungrab_key.restype = ctypes.c_uint
+        self.xcb.xcb_ungrab_key.argtypes = [ctypes.c_void_p, ctypes.c_uint8, ctypes.c_uint32, ctypes.c_uint16]
+        self.xcb.xcb_request_check.restype = ctypes.c_void_p
+        self.xcb.xcb_request_check.argtypes = [ctypes.c_void_p, ctypes.c_uint]
+        self.xcb.xcb_get_input_focus.restype = ctypes.c_uint
+        self.xcb.xcb_get_input_focus.argtypes = [ctypes.c_void_p]
+        self.xcb.xcb_get_input_focus_reply.restype = ctypes.c_void_p
+        self.xcb.xcb_get_input_focus_reply.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_void_p]
+        self.xcb.xcb_disconnect.argtypes = [ctypes.c_void_p]
+        self.libc = ctypes.CDLL(None)
+        self.libc.free.argtypes = [ctypes.c_void_p]
+        self.connection = self.xcb.xcb_connect(display.encode(), None)
+        self.root = self.xcb.xcb_setup_roots_iterator(self.xcb.xcb_get_setup(self.connection)).data[0]
+
+    def bind(self, keycode, keysym):
+        keysyms = (ctypes.c_uint32 * 2)(keysym, keysym)
+        self.xcb.xcb_change_keyboard_mapping(self.connection, 1, keycode, 2, keysyms)
+        # A round trip: the server has made the change when the reply comes.
+        self.libc.free(self.xcb.xcb_get_input_focus_reply(
+            self.connection, self.xcb.xcb_get_input_focus(self.connection), None))
+
+    def is_held(self, keycode, modifiers):
+        error = self.xcb.xcb_request_check(
+            self.connection, self.xcb.xcb_grab_key_checked(self.connection, 1, self.root, modifiers, keycode, 1, 1))
+        if error:
+            self.libc.free(error)
+            return True
+        self.xcb.xcb_ungrab_key(self.connection, keycode, self.root, modifiers)
+        return False
+
+    def close(self):
+        self.xcb.xcb_disconnect(self.connection)
+
+
+def output_of(process):
+    process.log.flush()
+    process.log.seek(0)
+    return process.log.read()
+
+
+def main(run, name):
+    """Runs run(session) on a display of its own; returns the exit code CTest expects."""
+    mirvale = os.path.abspath(sys.argv[1])
+    if not shutil.which("Xvfb") or not shutil.which("xdotool"):
+        print("Xvfb or xdotool missing: run scripts/setup")
+        return SKIP
+    root = tempfile.mkdtemp(prefix="mirvale-e2e-")
+    session = Session(mirvale, root)
+    try:
+        run(session)
+    finally:
+        session.close()
+        shutil.rmtree(root, ignore_errors=True)
+    print(name + ": all steps passed")
+    return 0
