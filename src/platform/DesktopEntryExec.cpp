@@ -1,5 +1,7 @@
 #include "DesktopEntryExec.h"
 
+#include <algorithm>
+
 namespace DesktopEntryExec {
 
 namespace {
@@ -50,6 +52,15 @@ QString escapedString(const QString &value)
 }
 
 } // namespace
+
+bool canCarry(const QString &program)
+{
+    // Only tab, line feed and carriage return have escapes in a string value.
+    return std::none_of(program.cbegin(), program.cend(), [](QChar c) {
+        const bool control = c.unicode() < 0x20 || c.unicode() == 0x7F;
+        return control && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r');
+    });
+}
 
 QString quotedValue(const QString &program)
 {

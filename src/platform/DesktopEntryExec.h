@@ -4,5 +4,7 @@
 #include <QString>
 
 namespace DesktopEntryExec {
+// False when the path holds a control character that the format has no escape for.
+bool canCarry(const QString &program);
 QString quotedValue(const QString &program);
-}
+} // namespace DesktopEntryExec

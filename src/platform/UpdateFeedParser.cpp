@@ -44,7 +44,8 @@ UpdateFeedParser::Result UpdateFeedParser::parse(const QByteArray &feed)
         return refused(QStringLiteral("\"length\" is not a size between 1 byte and 256 MiB"));
     item.length = qint64(lengthValue);
 
-    static const QRegularExpression hexDigest(QStringLiteral("^[0-9a-fA-F]{64}$"));
+    // Anchored at the very end: "$" would also match before a final newline.
+    static const QRegularExpression hexDigest(QRegularExpression::anchoredPattern(QStringLiteral("[0-9a-fA-F]{64}")));
     const QString digest = object.value(QLatin1String("sha256")).toString();
     if (!hexDigest.match(digest).hasMatch())
         return refused(QStringLiteral("\"sha256\" is not 64 hexadecimal digits"));

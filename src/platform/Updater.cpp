@@ -181,7 +181,8 @@ void Updater::failDownload(const UpdateItem &item, const QString &error)
 QString Updater::downloadPath(const UpdateItem &item) const
 {
     // The name comes from the feed, so only a plain file name is taken over.
-    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9._-]{0,127}$"));
+    static const QRegularExpression plainName(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9][A-Za-z0-9._-]{0,127}")));
     QString name = item.downloadUrl.fileName(QUrl::FullyDecoded);
     if (!plainName.match(name).hasMatch())
         name = QStringLiteral("mirvale-%1.download").arg(item.displayVersion);

@@ -5,7 +5,9 @@
 std::optional<VersionNumber> VersionNumber::parse(const QString &text)
 {
     // At most 9 digits a component, so no component overflows.
-    static const QRegularExpression form(QStringLiteral("^[0-9]{1,9}(\\.[0-9]{1,9})*$"));
+    // Anchored at the very end: "$" would also match before a final newline.
+    static const QRegularExpression form(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{1,9}(\\.[0-9]{1,9})*")));
     if (!form.match(text).hasMatch())
         return std::nullopt;
     QList<quint64> components;

@@ -64,6 +64,8 @@ QByteArray XdgAutostartLoginItem::entryText() const
 
 QString XdgAutostartLoginItem::registerItem()
 {
+    if (!DesktopEntryExec::canCarry(m_executablePath))
+        return QStringLiteral("The program's path holds a control character that an autostart entry cannot carry");
     const QString folder = QFileInfo(m_entryPath).absolutePath();
     if (!QDir().mkpath(folder))
         return QStringLiteral("Could not create the folder %1").arg(folder);

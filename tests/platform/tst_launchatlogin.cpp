@@ -172,6 +172,18 @@ private Q_SLOTS:
         QVERIFY(!storedSetting().isValid());
     }
 
+    void pathWithAnUnescapableControlCharacterWritesNoEntry()
+    {
+        auto manager = makeManager(QStringLiteral("/opt/a\x01b/mirvale"));
+        StdoutCapture output;
+        manager->setIsEnabled(true);
+        QTRY_COMPARE(manager->isEnabled(), false);
+        QVERIFY(!QFileInfo::exists(entryPath()));
+        QVERIFY2(output.text().startsWith(QLatin1String("Failed to update launch at login: The program's path holds a "
+                                                        "control character")),
+            qPrintable(output.text()));
+    }
+
     void execLineIsQuotedAndEscaped_data()
     {
         QTest::addColumn<QString>("executable");

@@ -262,6 +262,12 @@ private Q_SLOTS:
                                      << "The update server did not answer in time";
         QTest::newRow("redirect to http") << "redirectHttp"
                                           << "The update server redirected to an address that is not https";
+        QTest::newRow("version with a final newline") << "versionNewline"
+                                                      << "The update feed is malformed: \"version\" is not a dotted "
+                                                         "version number";
+        QTest::newRow("digest with a final newline") << "digestNewline"
+                                                     << "The update feed is malformed: \"sha256\" is not 64 "
+                                                        "hexadecimal digits";
     }
 
     void failedCheckTellsWhy()
@@ -286,6 +292,10 @@ private Q_SLOTS:
             serveFeed(QByteArray(Updater::maximumFeedBytes + 1, ' ') + good);
         } else if (setup == "slow") {
             m_server.setResponse("/feed.json", {200, {}, {}, true});
+        } else if (setup == "versionNewline") {
+            serveFeed(feed("9.0.0\n"));
+        } else if (setup == "digestNewline") {
+            serveFeed(feed("9.0.0", {{"sha256", QString(64, '0') + "\n"}}));
         } else if (setup == "redirectHttp") {
             serveFeed(good);
             m_server.setResponse("/feed.json",
