@@ -193,6 +193,8 @@ private Q_SLOTS:
         delegate.reset();
         m_monitor->press(11, 0x180000);
         QCoreApplication::processEvents();
+        for (const QWidget *widget : QApplication::topLevelWidgets())
+            QVERIFY2(!widget->isVisible(), qPrintable(widget->windowTitle()));
     }
 
     void localKeys_data()

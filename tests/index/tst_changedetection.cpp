@@ -1,5 +1,6 @@
 // Change scans on a temporary vault: what counts as new, changed and removed, the watcher and the timer,
 // refreshes that list only changed folders, their fallback to the whole tree, and scans one at a time.
+#include "IndexTestFolder.h"
 #include "IndexTestHelpers.h"
 #include "LogCapture.h"
 #include "TestSupport.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <sqlite3.h>
@@ -64,7 +64,7 @@ private:
     void refresh() { waitFor(m_index->refreshIndex()); }
     QStringList indexedNames() const;
 
-    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<IndexTestFolder> m_folder;
     QString m_vault;
     QString m_databasePath;
     std::unique_ptr<TagIndexService> m_index;
@@ -77,10 +77,9 @@ void TestChangeDetection::initTestCase()
 
 void TestChangeDetection::init()
 {
-    m_folder = std::make_unique<QTemporaryDir>();
-    m_vault = m_folder->filePath(QStringLiteral("vault"));
-    QVERIFY(QDir().mkpath(m_vault));
-    m_databasePath = m_folder->filePath(QStringLiteral("TagIndex.db"));
+    m_folder = std::make_unique<IndexTestFolder>();
+    m_vault = m_folder->vault();
+    m_databasePath = m_folder->databasePath();
     m_index = std::make_unique<TagIndexService>(m_databasePath);
     // Long enough that no timed scan runs unless a test asks for one.
     m_index->setMonitoringIntervals(1h, 1h);
@@ -94,8 +93,7 @@ void TestChangeDetection::cleanup()
 
 void TestChangeDetection::build()
 {
-    waitFor(m_index->buildIndex(m_vault));
-    QCOMPARE(m_index->indexStatus(), IndexStatus::ready());
+    IndexTestHelpers::buildAndWait(*m_index, m_vault);
 }
 
 QStringList TestChangeDetection::indexedNames() const

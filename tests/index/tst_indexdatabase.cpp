@@ -1,5 +1,6 @@
 // The index database on real SQLite files: schema, the row of a note, deletion, full rebuilds and
 // files that are damaged or cannot be made.
+#include "IndexTestFolder.h"
 #include "IndexTestHelpers.h"
 #include "LogCapture.h"
 #include "TestSupport.h"
@@ -8,7 +9,6 @@
 #include "index/IndexDatabase.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <sqlite3.h>
@@ -54,7 +54,7 @@ private Q_SLOTS:
     void worksWithoutAFileWhereNoneCanBeMade();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<IndexTestFolder> m_folder;
     QString m_path;
 };
 
@@ -65,8 +65,8 @@ void TestIndexDatabase::initTestCase()
 
 void TestIndexDatabase::init()
 {
-    m_folder = std::make_unique<QTemporaryDir>();
-    m_path = m_folder->filePath(QStringLiteral("support/TagIndex.db"));
+    m_folder = std::make_unique<IndexTestFolder>(QStringLiteral("support/TagIndex.db"));
+    m_path = m_folder->databasePath();
 }
 
 void TestIndexDatabase::createsTheSchema()

@@ -1,5 +1,7 @@
 // The index's searches on a built temporary vault: name and tag search with its cache, tag counts, the
 // full-text search with its ranking, snippets, history and syntax retry, and the in-memory fallback.
+#include "IndexTestFolder.h"
+#include "IndexTestHelpers.h"
 #include "LogCapture.h"
 #include "TestSupport.h"
 #include "index/FullTextSearch.h"
@@ -9,7 +11,6 @@
 #include "index/TagIndexService.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
 
@@ -20,11 +21,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const int timeoutMs = 30000;
-
 IndexSearchOutcome resultOf(QFuture<IndexSearchOutcome> future)
 {
-    if (!QTest::qWaitFor([&] { return future.isFinished(); }, timeoutMs))
+    if (!QTest::qWaitFor([&] { return future.isFinished(); }, IndexTestHelpers::indexTimeoutMs))
         qFatal("The search did not finish");
     return future.result();
 }
@@ -89,7 +88,7 @@ private:
     IndexSearchOutcome content(const QString &query) { return resultOf(m_index->searchContent(query, m_vault)); }
     int historyRows() const;
 
-    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<IndexTestFolder> m_folder;
     QString m_vault;
     QString m_databasePath;
     std::unique_ptr<TagIndexService> m_index;
@@ -102,9 +101,9 @@ void TestIndexSearch::initTestCase()
 
 void TestIndexSearch::init()
 {
-    m_folder = std::make_unique<QTemporaryDir>();
-    m_vault = m_folder->filePath(QStringLiteral("vault"));
-    m_databasePath = m_folder->filePath(QStringLiteral("TagIndex.db"));
+    m_folder = std::make_unique<IndexTestFolder>();
+    m_vault = m_folder->vault();
+    m_databasePath = m_folder->databasePath();
     m_index = std::make_unique<TagIndexService>(m_databasePath);
     m_index->setMonitoringIntervals(1h, 1h);
     write(QStringLiteral("Team Meeting 2024.md"), "Agenda for the team. #Work #urgent", 1'700'000'300);
@@ -135,9 +134,7 @@ QString TestIndexSearch::write(const QString &relative, const QByteArray &bytes,
 
 void TestIndexSearch::build()
 {
-    const QFuture<void> built = m_index->buildIndex(m_vault);
-    QTRY_VERIFY_WITH_TIMEOUT(built.isFinished(), timeoutMs);
-    QCOMPARE(m_index->indexStatus(), IndexStatus::ready());
+    IndexTestHelpers::buildAndWait(*m_index, m_vault);
 }
 
 int TestIndexSearch::historyRows() const
@@ -241,8 +238,8 @@ void TestIndexSearch::keepsTheFiftyNewest()
 
 void TestIndexSearch::countsAndMatchesTags()
 {
-    m_folder = std::make_unique<QTemporaryDir>();
-    m_vault = m_folder->filePath(QStringLiteral("vault"));
+    m_folder = std::make_unique<IndexTestFolder>();
+    m_vault = m_folder->vault();
     const QList<QPair<QString, int>> tags {{"project", 2}, {"pro", 1}, {"progress", 5}, {"home", 9}, {"a", 5}};
     for (const auto &[tag, count] : tags) {
         for (int i = 0; i < count; ++i)

@@ -1,5 +1,6 @@
 // The index service end to end on temporary vaults and real database files: published state,
 // batches and progress, duplicate and superseding builds, stale rows and failing stores.
+#include "IndexTestFolder.h"
 #include "IndexTestHelpers.h"
 #include "LogCapture.h"
 #include "TestSupport.h"
@@ -8,7 +9,6 @@
 #include "index/TagIndexService.h"
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <sqlite3.h>
@@ -49,7 +49,7 @@ private Q_SLOTS:
     void expiresCachedResultsAfterFiveMinutes();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<IndexTestFolder> m_folder;
     QString m_vault;
     QString m_databasePath;
 };
@@ -61,10 +61,9 @@ void TestTagIndexService::initTestCase()
 
 void TestTagIndexService::init()
 {
-    m_folder = std::make_unique<QTemporaryDir>();
-    m_vault = m_folder->filePath(QStringLiteral("vault"));
-    QVERIFY(QDir().mkpath(m_vault));
-    m_databasePath = m_folder->filePath(QStringLiteral("support/TagIndex.db"));
+    m_folder = std::make_unique<IndexTestFolder>(QStringLiteral("support/TagIndex.db"));
+    m_vault = m_folder->vault();
+    m_databasePath = m_folder->databasePath();
 }
 
 void TestTagIndexService::startsEmptyAndNotStarted()

@@ -2,6 +2,7 @@
 // The command line's real collaborators over a temporary vault: settings pointing at it,
 // three stored templates ("Default", "Meeting", "Daily Note", "Meeting" last used), the
 // folders "Archive" and "Projects", and an index database of its own.
+#include "IndexTestHelpers.h"
 #include "TestSupport.h"
 
 #include "index/TagIndexService.h"
@@ -61,8 +62,7 @@ struct CommandLineFixture {
     {
         for (const auto &[name, content] : notes)
             TestSupport::writeFile(vaultPath(), name, content);
-        const QFuture<void> build = tagIndex.buildIndex(vaultPath());
-        QTRY_VERIFY(build.isFinished());
+        IndexTestHelpers::waitFor(tagIndex.buildIndex(vaultPath()));
     }
 
     // One edit as the editor reports it; a rewrite of the line by the state is pushed into

@@ -3,6 +3,7 @@
 #include "views/command/CustomTextEditor.h"
 #include "views/command/SystemColors.h"
 
+#include "Pixels.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -55,7 +56,7 @@ private Q_SLOTS:
 private:
     QTextCharFormat formatAt(int position) const;
     QPoint centreOf(Utf16Range range) const;
-    QRgb pixelLeftOf(const QImage &image, Utf16Range range) const;
+    QRgb backgroundOf(const QImage &image, Utf16Range range) const;
     void setLine(const QString &text, int caret);
 
     QWidget *m_host = nullptr;
@@ -125,13 +126,12 @@ QPoint TestCustomTextEditor::centreOf(Utf16Range range) const
     return rect ? rect->center().toPoint() : QPoint();
 }
 
-QRgb TestCustomTextEditor::pixelLeftOf(const QImage &image, Utf16Range range) const
+QRgb TestCustomTextEditor::backgroundOf(const QImage &image, Utf16Range range) const
 {
-    // Inside the 2-pixel margin before the first glyph: background only.
-    const QRectF rect = *m_editor->rectForRange(range);
-    const QPoint inViewport(int(rect.left() + 1.5), int(rect.center().y()));
-    const QPoint inHost = m_editor->viewport()->mapTo(m_host, inViewport) * image.devicePixelRatio();
-    return image.pixel(inHost);
+    // Inset from the rounded corners; the glyphs cover less of it than the background does.
+    const QRect inViewport = m_editor->rectForRange(range)->toAlignedRect().adjusted(3, 3, -3, -3);
+    const QRect inHost(m_editor->viewport()->mapTo(m_host, inViewport.topLeft()), inViewport.size());
+    return Pixels::commonest(image, inHost).rgb();
 }
 
 void TestCustomTextEditor::setLine(const QString &text, int caret)
@@ -441,25 +441,26 @@ void TestCustomTextEditor::backgroundsAndHover()
     const Utf16Range hashtag {19, 5};
 
     QImage image = m_host->grab().toImage();
-    const QRgb commandPixel = pixelLeftOf(image, command);
-    const QRgb parameterPixel = pixelLeftOf(image, parameter);
+    const QRgb commandPixel = backgroundOf(image, command);
+    const QRgb parameterPixel = backgroundOf(image, parameter);
     QVERIFY2(qBlue(commandPixel) > qRed(commandPixel) + 30, "command tokens sit on blue");
     QVERIFY2(qGreen(parameterPixel) > qRed(parameterPixel) + 30, "parameters sit on green");
     QVERIFY2(qGreen(parameterPixel) > qBlue(parameterPixel) + 10, "parameters sit on green");
-    QCOMPARE(pixelLeftOf(image, hashtag), qRgb(255, 255, 255));
+    QCOMPARE(backgroundOf(image, hashtag), qRgb(255, 255, 255));
 
     QTest::mouseMove(viewport, centreOf(parameter));
     QCOMPARE(m_editor->hoveredRange(), std::optional(parameter));
     QCOMPARE(viewport->cursor().shape(), Qt::PointingHandCursor);
     image = m_host->grab().toImage();
-    QVERIFY2(qRed(pixelLeftOf(image, parameter)) < qRed(parameterPixel) - 15, "the hovered token is stronger");
-    QCOMPARE(pixelLeftOf(image, command), commandPixel);
+    QVERIFY2(qRed(backgroundOf(image, parameter)) < qRed(parameterPixel) - 15, "the hovered token is stronger");
+    QCOMPARE(backgroundOf(image, command), commandPixel);
 
     QTest::mouseMove(viewport, centreOf(hashtag));
     QCOMPARE(m_editor->hoveredRange(), std::optional(hashtag));
     QCOMPARE(viewport->cursor().shape(), Qt::PointingHandCursor);
 
-    QTest::mouseMove(viewport, QPoint(viewport->width() - 5, viewport->height() - 5));
+    // Past the end of the line's last token, on the same line.
+    QTest::mouseMove(viewport, centreOf(hashtag) + QPoint(int(m_editor->rectForRange(hashtag)->width()), 0));
     QCOMPARE(m_editor->hoveredRange(), std::nullopt);
     QCOMPARE(viewport->cursor().shape(), Qt::ArrowCursor);
 
@@ -468,7 +469,7 @@ void TestCustomTextEditor::backgroundsAndHover()
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(viewport, &leave);
     QCOMPARE(m_editor->hoveredRange(), std::nullopt);
-    QCOMPARE(pixelLeftOf(m_host->grab().toImage(), command), commandPixel);
+    QCOMPARE(backgroundOf(m_host->grab().toImage(), command), commandPixel);
 }
 
 QTEST_MAIN(TestCustomTextEditor)

@@ -6,6 +6,7 @@
 #include "views/command/SystemColors.h"
 #include "views/controls/Theme.h"
 
+#include "Pixels.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -264,8 +265,9 @@ void TestFloatingDropdown::emptyListDrawsTheBoxOnly()
     m_dropdown->show();
     QVERIFY(m_dropdown->rows().isEmpty());
     QCOMPARE(m_dropdown->scrollArea()->height(), 0);
-    const QImage image = m_dropdown->grab().toImage();
-    QVERIFY(image.pixelColor(QPoint(100, 37) * image.devicePixelRatio()).alpha() > 200);
+    // The pointer's region is the box with its shadow room all round: its centre is the box's.
+    const QPoint boxCentre = m_dropdown->mask().boundingRect().center();
+    QVERIFY(Pixels::at(Pixels::grab(m_dropdown), boxCentre).alpha() > 200);
 }
 
 void TestFloatingDropdown::roomAboveTheBoxBelongsToTheEditor()

@@ -1,5 +1,6 @@
 // The floating command window driven as a user drives it: keys into the editor, the dropdown
 // and card heights, the results list, opening a note, running commands in a real vault.
+#include "IndexTestHelpers.h"
 #include "TestSupport.h"
 #include "index/TagIndexService.h"
 #include "services/CommandService.h"
@@ -160,7 +161,8 @@ void TestFloatingWindow::waitForResults()
 void TestFloatingWindow::waitForStartUpBuild()
 {
     // The vault service builds the index once it has started.
-    QTRY_COMPARE(m_services->tagIndex.indexStatus(), IndexStatus::ready());
+    QTRY_COMPARE_WITH_TIMEOUT(
+        m_services->tagIndex.indexStatus(), IndexStatus::ready(), IndexTestHelpers::indexTimeoutMs);
     QVERIFY(!m_view->indexStrip()->isVisible());
 }
 
@@ -463,7 +465,7 @@ void TestFloatingWindow::indexStripComesFromTheBottomWhileBuilding()
     grab(QStringLiteral("index-strip-half-way"));
     animation->resume();
 
-    QTRY_VERIFY(build.isFinished());
+    IndexTestHelpers::waitFor(build);
     QTRY_VERIFY(!strip->isVisible());
     QVERIFY(!strip->graphicsEffect());
     QCOMPARE(m_view->card()->size(), QSize(800, 164));
@@ -486,7 +488,7 @@ void TestFloatingWindow::buildDuringTheStripsRemovalKeepsIt()
     });
 
     QFuture<void> first = m_services->tagIndex.buildIndex(m_services->vault.path());
-    QTRY_VERIFY(first.isFinished());
+    IndexTestHelpers::waitFor(first);
     QTRY_VERIFY(removing);
     QVERIFY(strip->isVisible());
 
@@ -494,7 +496,7 @@ void TestFloatingWindow::buildDuringTheStripsRemovalKeepsIt()
     QVERIFY(strip->isVisible());
     QCOMPARE(stripAnimation()->state(), QAbstractAnimation::Running);
     QCOMPARE(stripAnimation()->endValue().toReal(), 1.0);
-    QTRY_VERIFY(second.isFinished());
+    IndexTestHelpers::waitFor(second);
     QTRY_VERIFY(!strip->isVisible());
     // Shown once and hidden once: the strip never went away between the two builds.
     QCOMPARE(visibility.size(), 2);

@@ -1,5 +1,8 @@
 // The index strip and badge: their texts and colours, how they follow a real index build, and
 // how the strip comes and goes.
+#include "IndexTestFolder.h"
+#include "IndexTestHelpers.h"
+#include "Pixels.h"
 #include "TestSupport.h"
 #include "index/TagIndexService.h"
 #include "views/command/ActivitySpinner.h"
@@ -11,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,7 +46,7 @@ struct Stage {
         box->setGeometry(0, 80, 200, 40);
     }
 
-    int grayAt(int y) { return qGray(stage.grab().toImage().pixel(100, y)); }
+    int grayAt(int y) { return qGray(Pixels::at(Pixels::grab(&stage), QPoint(100, y)).rgb()); }
 };
 
 // Holds the running transition at the given share of its time.
@@ -117,9 +121,13 @@ void TestIndexStatus::relativeTime()
     QCOMPARE(RelativeDateTimeFormatter::abbreviated(now.addSecs(-secondsAgo), now), text);
 }
 
+namespace {
+const QDateTime badgeNow(QDate(2024, 6, 15), QTime(12, 0));
+} // namespace
+
 void TestIndexStatus::badgeText_data()
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = badgeNow;
     QTest::addColumn<IndexStatus>("status");
     QTest::addColumn<QDateTime>("lastUpdate");
     QTest::addColumn<QString>("text");
@@ -137,7 +145,7 @@ void TestIndexStatus::badgeText()
     QFETCH(IndexStatus, status);
     QFETCH(QDateTime, lastUpdate);
     QFETCH(QString, text);
-    QCOMPARE(IndexStatusBadge::statusText(status, lastUpdate, QDateTime::currentDateTime().addMSecs(500)), text);
+    QCOMPARE(IndexStatusBadge::statusText(status, lastUpdate, badgeNow.addMSecs(500)), text);
 }
 
 void TestIndexStatus::badgeColor_data()
@@ -166,11 +174,10 @@ void TestIndexStatus::countReadsBothNumbers()
 
 void TestIndexStatus::followsARealBuild()
 {
-    QTemporaryDir data;
-    QTemporaryDir vault;
+    IndexTestFolder folder;
     for (int i = 0; i < 25; ++i)
-        TestSupport::writeFile(vault.path(), QStringLiteral("Notes/note %1.md").arg(i), "# Note\n\n#tag text\n");
-    TagIndexService index(data.filePath(QStringLiteral("TagIndex.db")));
+        folder.writeNote(QStringLiteral("Notes/note %1.md").arg(i), "# Note\n\n#tag text\n");
+    TagIndexService index(folder.databasePath());
 
     QWidget window;
     auto *strip = new IndexStatusView(index, IndexStatusView::Placement::onItsOwn, &window);
@@ -190,20 +197,22 @@ void TestIndexStatus::followsARealBuild()
     QStringList badgeStates;
     connect(&index, &TagIndexService::indexStatusChanged, this, [&] { badgeStates.append(badge->text()); });
 
-    QFuture<void> build = index.buildIndex(vault.path());
+    QFuture<void> build = index.buildIndex(folder.vault());
     QVERIFY(strip->isVisible());
     QCOMPARE(strip->titleText(), QStringLiteral("Indexing vault..."));
     QCOMPARE(strip->countText(), QStringLiteral("0 of 0 files"));
     QCOMPARE(strip->targetFillWidth(), 0.0);
     QCOMPARE(badge->dotColor(), QColor(255, 149, 0));
-    QTRY_VERIFY(build.isFinished());
+    IndexTestHelpers::waitFor(build);
     QTRY_COMPARE(index.indexStatus(), IndexStatus::ready());
 
     QVERIFY(!strip->isVisible());
     QCOMPARE(stripStates.first(), QStringLiteral("1 10 of 25 files 1"));
     QCOMPARE(stripStates.last(), QStringLiteral("1 25 of 25 files 1"));
     QCOMPARE(badgeStates.first(), QStringLiteral("Building index..."));
-    QCOMPARE(badge->text(), QStringLiteral("Indexed 0 sec. ago"));
+    // The time since the build ended is the machine's: only its form is fixed.
+    const QRegularExpression indexedSecondsAgo(QStringLiteral("^Indexed \\d+ sec\\. ago$"));
+    QVERIFY2(indexedSecondsAgo.match(badge->text()).hasMatch(), qPrintable(badge->text()));
     QCOMPARE(badge->dotColor(), QColor(52, 199, 89));
 }
 
@@ -219,13 +228,8 @@ void TestIndexStatus::spinnerIsDrawnAtFourFifthsOfItsRoom()
     QCOMPARE(spinner->size(), QSize(32, 32));
 
     // The wheel's extent: every pixel that differs from the background in the corner.
-    const QImage image = spinner->grab().toImage();
-    const QRgb background = image.pixel(0, 0);
-    QRect wheel;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (std::abs(qGray(image.pixel(x, y)) - qGray(background)) > 8)
-                wheel |= QRect(x, y, 1, 1);
+    const QImage image = Pixels::grab(spinner);
+    const QRect wheel = Pixels::inkBounds(image, spinner->rect(), Pixels::at(image, QPoint(0, 0)));
     // 0.8 of 32 is 25.6, centred in the room.
     QVERIFY2(wheel.width() >= 25 && wheel.width() <= 27, qPrintable(QString::number(wheel.width())));
     QVERIFY2(wheel.height() >= 25 && wheel.height() <= 27, qPrintable(QString::number(wheel.height())));

@@ -1,5 +1,6 @@
 // The three buttons, the press tracker and the hover cursor, as the user sees and uses them.
 #include "ControlEvents.h"
+#include "Pixels.h"
 #include "TestSupport.h"
 
 #include "views/controls/CustomAccentButton.h"
@@ -198,13 +199,8 @@ private Q_SLOTS:
         SecondaryButton button(QStringLiteral("MMMMMMMM"));
         button.resize(button.sizeHint());
         button.setDisabled(true);
-        const QImage image = button.grab().toImage();
-        bool grayText = false;
-        for (int x = button.frameRect().left(); x < button.frameRect().right(); ++x) {
-            const QColor c = image.pixelColor(x, button.rect().center().y());
-            grayText = grayText || (c.red() < 170 && qAbs(c.red() - c.green()) < 8);
-        }
-        QVERIFY(grayText);
+        QVERIFY(Pixels::anyIn(Pixels::grab(&button), button.frameRect(),
+            [](const QColor &c) { return c.red() < 170 && qAbs(c.red() - c.green()) < 8; }));
     }
 
     void disablingWhileHoveredDropsHoverAndCursor()

@@ -1,24 +1,27 @@
-#pragma once
-// Helpers the index tests share: waiting for the index's futures and reading the database
-// on a connection of the test's own.
-#include "index/SqliteConnection.h"
+#include "IndexTestHelpers.h"
 
-#include <QFuture>
-#include <QString>
+#include "index/IndexStatus.h"
+#include "index/SqliteConnection.h"
+#include "index/TagIndexService.h"
+
 #include <QStringList>
 #include <QTest>
 #include <sqlite3.h>
 
 namespace IndexTestHelpers {
 
-// Builds of larger fixtures take a while in the sanitizer build.
-inline void waitFor(const QFuture<void> &future, int timeoutMs = 60000)
+void waitFor(const QFuture<void> &future, int timeoutMs)
 {
     QTRY_VERIFY_WITH_TIMEOUT(future.isFinished(), timeoutMs);
 }
 
-// Runs a query on its own connection and returns the first column of every row, joined by "|".
-inline QString query(const QString &databasePath, const char *sql, const QString &parameter = {})
+void buildAndWait(TagIndexService &index, const QString &vault)
+{
+    waitFor(index.buildIndex(vault));
+    QCOMPARE(index.indexStatus(), IndexStatus::ready());
+}
+
+QString query(const QString &databasePath, const char *sql, const QString &parameter)
 {
     SqliteConnection connection;
     if (!connection.open(databasePath))

@@ -1,0 +1,29 @@
+#pragma once
+// Reads a widget's grab in the widget's own (logical) coordinates, whatever the scale of the
+// screen: every point and rectangle is mapped through the grab's devicePixelRatio.
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <functional>
+
+class QWidget;
+
+namespace Pixels {
+
+QImage grab(QWidget *widget);
+
+// The colour in the middle of the logical pixel at point.
+QColor at(const QImage &grab, QPoint point);
+
+// Whether any device pixel inside the logical rectangle passes the test.
+bool anyIn(const QImage &grab, const QRect &area, const std::function<bool(const QColor &)> &test);
+
+// The colour most device pixels inside the logical rectangle have: the background behind text
+// that covers less than half of it, whichever font draws the text.
+QColor commonest(const QImage &grab, const QRect &area);
+
+// The logical bounds of the pixels inside area whose gray differs from background's by more than
+// tolerance; empty when there are none.
+QRect inkBounds(const QImage &grab, const QRect &area, const QColor &background, int tolerance = 8);
+
+} // namespace Pixels
