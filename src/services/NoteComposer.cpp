@@ -24,20 +24,35 @@ bool isControl(QChar c)
     return c.unicode() < 0x20 || c.unicode() == 0x7f;
 }
 
+// A regular expression matches nothing in invalid UTF-16, so a lone surrogate would let a
+// "/" through into the file name: it becomes U+FFFD before anything else looks at the text.
+QString withPairedSurrogates(QString text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (text.at(i).isSurrogate())
+            text[i] = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
 // Characters that cannot or should not stand in a file name become "-"; a leading dot
-// would hide the note from the vault's view, so leading dots go.
+// would hide the note from the vault's view, so leading dots go, with the blanks between them.
 QString cleanedFileTitle(const QString &title)
 {
     static const QRegularExpression forbidden = UnicodeRegex::make(QStringLiteral("[/\\?%*:|\"<>]"));
-    QString cleaned = TextTrim::trimmedBlanksAndLineBreaks(QString(title).replace(forbidden, QStringLiteral("-")));
+    QString cleaned = withPairedSurrogates(title).replace(forbidden, QStringLiteral("-"));
     for (QChar &c : cleaned) {
         if (isControl(c))
             c = u'-';
     }
-    qsizetype dots = 0;
-    while (dots < cleaned.size() && cleaned.at(dots) == u'.')
-        ++dots;
-    return TextTrim::trimmedBlanksAndLineBreaks(cleaned.mid(dots));
+    qsizetype start = 0;
+    while (start < cleaned.size()
+        && (cleaned.at(start) == u'.' || cleaned.at(start) == QChar::ByteOrderMark
+            || TextTrim::isBlank(cleaned.at(start)) || TextTrim::isLineBreak(cleaned.at(start))))
+        ++start;
+    return TextTrim::trimmedBlanksAndLineBreaks(cleaned.mid(start));
 }
 
 } // namespace
@@ -69,7 +84,10 @@ QString NoteComposer::extractContent(const QString &commandLine, const QStringLi
 QString NoteComposer::generateTitle(const QString &content) const
 {
     const auto lineBreak = std::find_if(content.cbegin(), content.cend(), TextTrim::isLineBreak);
-    const QString firstLine = content.left(lineBreak - content.cbegin());
+    QString firstLine = content.left(lineBreak - content.cbegin());
+    // A byte-order mark pasted at the start is invisible and would lead the file name.
+    if (firstLine.startsWith(QChar::ByteOrderMark))
+        firstLine.remove(0, 1);
     return firstLine.isEmpty() ? fallbackTitle() : firstLine;
 }
 

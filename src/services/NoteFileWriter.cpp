@@ -102,13 +102,24 @@ Naming nameWithoutReplacing(TemporaryNote &temporary, const QByteArray &target)
     return Naming::done;
 }
 
+// Only a single path component keeps the note directly inside the folder; the bytes the
+// system sees are checked, not the text they were made from.
+bool isPlainName(const QByteArray &encodedName)
+{
+    return !encodedName.isEmpty() && encodedName != "." && encodedName != ".." && !encodedName.contains('/')
+        && !encodedName.contains('\0');
+}
+
 } // namespace
 
 QString NoteFileWriter::write(const QString &folderPath, const NoteFileName &name, const QByteArray &bytes)
 {
     TemporaryNote temporary(folderPath, bytes);
     for (int attempt = 1;; ++attempt) {
-        const QString target = folderPath + QLatin1Char('/') + name.candidate(attempt);
+        const QString fileName = name.candidate(attempt);
+        if (!isPlainName(QFile::encodeName(fileName)))
+            throw NoteWriteError(QStringLiteral("The note's file name would place it outside the vault folder."));
+        const QString target = folderPath + QLatin1Char('/') + fileName;
         if (nameWithoutReplacing(temporary, QFile::encodeName(target)) == Naming::done)
             return target;
     }

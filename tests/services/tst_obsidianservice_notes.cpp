@@ -1,6 +1,7 @@
 // Note creation on real temporary vaults: the vault check, the text steps, file names,
 // the no-overwrite rule and write failures, as the user sees them on disk and in toasts.
 #include "ObsidianServiceFixture.h"
+#include "services/NoteFileWriter.h"
 #include "services/NoteWriteError.h"
 
 #include <QFile>
@@ -226,6 +227,54 @@ private Q_SLOTS:
         QCOMPARE(written, fileName);
         QCOMPARE(m_fixture.toastMessage(), QStringLiteral("Note created successfully!"));
         QCOMPARE(m_fixture.toastType(), std::optional(ToastType::success));
+    }
+
+    void fileNamesStayVisibleAndInsideTheVault_data()
+    {
+        QTest::addColumn<QString>("commandLine");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("dots and blanks mixed") << "/new_note . .secret plan"
+                                               << "secret plan" + stamp;
+        QTest::newRow("lone high surrogate after a path")
+            << "/new_note /../../escaped" + QString(QChar(0xD800)) << "-..-..-escaped" + QString(QChar(0xFFFD)) + stamp;
+        QTest::newRow("lone low surrogate first")
+            << "/new_note " + QString(QChar(0xDC00)) + "/x" << QString(QChar(0xFFFD)) + "-x" + stamp;
+        QTest::newRow("byte-order mark first") << "/new_note " + QString(QChar(0xFEFF)) + ".x"
+                                               << "x" + stamp;
+    }
+
+    void fileNamesStayVisibleAndInsideTheVault()
+    {
+        QFETCH(QString, commandLine);
+        QFETCH(QString, fileName);
+        m_fixture.start();
+
+        QVERIFY(!finishedWithError(m_fixture.service->createNote(commandLine, std::nullopt)));
+        QCOMPARE(m_fixture.vaultEntries(), QStringList {fileName});
+        for (const QString &above : {QStringLiteral("/.."), QStringLiteral("/../..")})
+            QCOMPARE(QDir(m_fixture.vaultPath() + above).entryList({QStringLiteral("*escaped*")}), QStringList());
+    }
+
+    void writerRefusesANameThatLeavesTheFolder_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::newRow("parent folder") << "../escaped";
+        QTest::newRow("sub-folder") << "sub/x";
+    }
+
+    void writerRefusesANameThatLeavesTheFolder()
+    {
+        QFETCH(QString, title);
+        QTemporaryDir around;
+        const QString folder = around.filePath(QStringLiteral("vault"));
+        QVERIFY(QDir().mkpath(folder + "/sub"));
+        QVERIFY_THROWS_EXCEPTION(
+            NoteWriteError, NoteFileWriter::write(folder, NoteFileName(title, QStringLiteral("stamp")), "text"));
+        QCOMPARE(QDir(around.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList {QStringLiteral("vault")});
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList {QStringLiteral("sub")});
+        QVERIFY(QDir(folder + "/sub").isEmpty());
     }
 
     void lastUsedTemplateWhenNoneGiven()
