@@ -6,7 +6,9 @@
 //   mirvale_bench refresh VAULT DATABASE         idle refreshes, as the vault service runs them before a search
 //   mirvale_bench search VAULT DATABASE QUERY... each query as the vault service runs it, with its refresh
 //   mirvale_bench touched VAULT DATABASE N       a change scan after N notes were touched
+//   mirvale_bench cjk-vault FOLDER N [SEED]      writes N Chinese, Japanese and Korean notes into FOLDER
 // The baselines printed beside them: a bare stat walk of the tree in C, and ripgrep when installed.
+#include "CjkVaultWriter.h"
 #include "index/IndexStatus.h"
 #include "index/MarkdownFileFinder.h"
 #include "index/TagIndexService.h"
@@ -330,6 +332,19 @@ int runTouched(const QStringList &arguments)
     return 0;
 }
 
+int runCjkVault(const QStringList &arguments)
+{
+    if ((arguments.size() != 2 && arguments.size() != 3) || arguments.at(1).toInt() <= 0) {
+        std::fprintf(stderr, "usage: mirvale_bench cjk-vault FOLDER N [SEED]\n");
+        return 2;
+    }
+    const int notes = arguments.at(1).toInt();
+    const unsigned seed = arguments.size() == 3 ? arguments.at(2).toUInt() : 1;
+    const int written = CjkVaultWriter::write(arguments.at(0), notes, seed);
+    printFigure("cjk_notes_written", written, "notes");
+    return written == notes ? 0 : 1;
+}
+
 const std::map<QString, std::function<int(const QStringList &)>> &commands()
 {
     static const std::map<QString, std::function<int(const QStringList &)>> table = {
@@ -338,6 +353,7 @@ const std::map<QString, std::function<int(const QStringList &)>> &commands()
         {QStringLiteral("refresh"), runRefresh},
         {QStringLiteral("search"), runSearch},
         {QStringLiteral("touched"), runTouched},
+        {QStringLiteral("cjk-vault"), runCjkVault},
     };
     return table;
 }

@@ -43,12 +43,17 @@ void IndexDatabase::initialize()
         return;
     }
     if (isDamaged()) {
-        replaceDamagedFile();
-        if (!openConnection()) {
-            qCCritical(lcTagIndex, "Failed to open database");
+        qCCritical(lcTagIndex,
+            "Index database is damaged, replacing it with a new one to be rebuilt from the vault: %s",
+            qUtf8Printable(m_filePath));
+        if (!startAfresh())
             return;
-        }
-        m_connection.execute(connectionSettings);
+    } else if (hasOlderForm()) {
+        qCInfo(lcTagIndex,
+            "Index database has an older form, replacing it with a new one to be rebuilt from the vault: %s",
+            qUtf8Printable(m_filePath));
+        if (!startAfresh())
+            return;
     }
     createTables();
 }
@@ -75,13 +80,27 @@ bool IndexDatabase::isDamaged()
     return isDamageCode(result);
 }
 
-void IndexDatabase::replaceDamagedFile()
+// A file that holds tables of another form, such as a full-text table split into words by an earlier
+// tokenizer, whose entries would miss words. A new file holds no tables yet.
+bool IndexDatabase::hasOlderForm()
 {
-    qCCritical(lcTagIndex, "Index database is damaged, replacing it with a new one to be rebuilt from the vault: %s",
-        qUtf8Printable(m_filePath));
+    SqliteStatement form(m_connection, IndexSchema::formStatement);
+    return form.step() == SQLITE_ROW && form.columnInt64(0) == 0 && form.columnInt64(1) > 0;
+}
+
+// The file mirrors the vault, which the next build writes into it again. Nothing reads it yet: the
+// searches wait for the database to be initialised.
+bool IndexDatabase::startAfresh()
+{
     m_connection.close();
     for (const char *suffix : {"", "-wal", "-shm", "-journal"})
         QFile::remove(m_filePath + QLatin1String(suffix));
+    if (!openConnection()) {
+        qCCritical(lcTagIndex, "Failed to open database");
+        return false;
+    }
+    m_connection.execute(connectionSettings);
+    return true;
 }
 
 void IndexDatabase::createTables()

@@ -1,12 +1,16 @@
 #include "index/IndexSchema.h"
 
+// The form of the file, in its user_version: raised whenever what the tables hold changes, such as the
+// tokenizer of the full-text table. A file of another form is a cache of the vault, rebuilt from it.
+#define MIRVALE_SCHEMA_VERSION "1"
+
 #define MIRVALE_CONTENT_FTS_TABLE                                                                                      \
     "CREATE VIRTUAL TABLE IF NOT EXISTS content_fts USING fts5(\n"                                                     \
     "    path UNINDEXED,\n"                                                                                            \
     "    title,\n"                                                                                                     \
     "    content,\n"                                                                                                   \
     "    tags,\n"                                                                                                      \
-    "    tokenize = 'porter unicode61'\n"                                                                              \
+    "    tokenize = 'porter cjk_bigram'\n"                                                                             \
     ");\n"
 
 #define MIRVALE_CONTENT_FTS_TRIGGERS                                                                                   \
@@ -71,7 +75,11 @@ const char contentTablesScript[]
       ");\n"
       "CREATE INDEX IF NOT EXISTS idx_content_path ON content_index(path);\n"
       "CREATE INDEX IF NOT EXISTS idx_content_hash ON content_index(content_hash);\n"
-      "CREATE INDEX IF NOT EXISTS idx_content_mod_date ON content_index(modification_date);\n";
+      "CREATE INDEX IF NOT EXISTS idx_content_mod_date ON content_index(modification_date);\n"
+      "PRAGMA user_version = " MIRVALE_SCHEMA_VERSION ";\n";
+
+const char formStatement[] = "SELECT (SELECT user_version FROM pragma_user_version) = " MIRVALE_SCHEMA_VERSION ",\n"
+                             "    (SELECT count(*) FROM sqlite_master)";
 
 // An upsert on path: a second save updates the row in place and so fires content_fts_update,
 // leaving one row and one full-text entry for the note.

@@ -6,6 +6,8 @@ namespace IndexSchema {
 
 extern const char basicTablesScript[];
 extern const char contentTablesScript[];
+// Two columns: whether the file has the form the scripts make, and how many objects it holds.
+extern const char formStatement[];
 
 extern const char saveContentStatement[];
 extern const char removeFileStatement[];

@@ -1,5 +1,8 @@
 #include "index/SqliteConnection.h"
 
+#include "index/CjkBigramTokenizer.h"
+#include "index/IndexLogging.h"
+
 #include <QFile>
 
 #include <sqlite3.h>
@@ -20,6 +23,10 @@ bool SqliteConnection::open(const QString &path, Access access)
         return false;
     }
     sqlite3_extended_result_codes(m_handle, 1);
+    // The full-text table names its tokenizer; without it every statement on that table fails, which
+    // the index reports where it happens.
+    if (!CjkBigramTokenizer::registerWith(m_handle))
+        qCWarning(lcTagIndex, "Failed to register the full-text tokenizer: %s", sqlite3_errmsg(m_handle));
     return true;
 }
 

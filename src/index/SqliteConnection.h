@@ -16,7 +16,8 @@ public:
     enum class Access { readWrite, readOnly };
 
     // Read-write opens create the file and run in serialized threading mode. A read-only connection
-    // must be used by one thread at a time. False on failure.
+    // must be used by one thread at a time. Every connection knows the full-text table's tokenizer.
+    // False on failure.
     bool open(const QString &path, Access access = Access::readWrite);
     void close();
     bool isOpen() const { return m_handle != nullptr; }

@@ -49,6 +49,8 @@ private Q_SLOTS:
     void recordsSearchHistory();
     void rebuildReplacesEveryRow();
     void droppedRebuildLeavesTheOldRows();
+    void rebuildsAFileOfAnotherForm_data();
+    void rebuildsAFileOfAnotherForm();
     void replacesADamagedFile_data();
     void replacesADamagedFile();
     void worksWithoutAFileWhereNoneCanBeMade();
@@ -92,7 +94,8 @@ void TestIndexDatabase::createsTheSchema()
         QStringLiteral("id|path|title|content|content_cleaned|tags_json|modification_date|file_size|"
                        "content_hash|word_count|indexed_date"));
     QCOMPARE(query(m_path, "PRAGMA journal_mode"), QStringLiteral("wal"));
-    QVERIFY(query(m_path, "SELECT sql FROM sqlite_master WHERE name = 'content_fts'").contains(u"porter unicode61"));
+    QVERIFY(query(m_path, "SELECT sql FROM sqlite_master WHERE name = 'content_fts'").contains(u"porter cjk_bigram"));
+    QCOMPARE(query(m_path, "PRAGMA user_version"), QStringLiteral("1"));
 }
 
 void TestIndexDatabase::savingTwiceLeavesOneRowAndOneEntry()
@@ -214,6 +217,48 @@ void TestIndexDatabase::droppedRebuildLeavesTheOldRows()
     QCOMPARE(query(m_path, "SELECT path FROM content_fts WHERE content_fts MATCH ?", QStringLiteral("apple")),
         QStringLiteral("/vault/a.md"));
     QCOMPARE(query(m_path, "SELECT count(*) FROM sqlite_master WHERE type = 'trigger'"), QStringLiteral("3"));
+}
+
+void TestIndexDatabase::rebuildsAFileOfAnotherForm_data()
+{
+    QTest::addColumn<QByteArray>("change");
+    QTest::newRow("words split at spaces only")
+        << QByteArray("DROP TABLE content_fts;\n"
+                      "CREATE VIRTUAL TABLE content_fts USING fts5(path UNINDEXED, title, content, tags,\n"
+                      "    tokenize = 'porter unicode61');\n"
+                      "INSERT INTO content_fts(rowid, path, title, content, tags)\n"
+                      "    SELECT id, path, title, content_cleaned, tags_json FROM content_index;\n"
+                      "PRAGMA user_version = 0;");
+    QTest::newRow("a later version") << QByteArray("PRAGMA user_version = 2;");
+}
+
+void TestIndexDatabase::rebuildsAFileOfAnotherForm()
+{
+    QFETCH(QByteArray, change);
+    {
+        IndexDatabase earlier(m_path);
+        earlier.initialize();
+        earlier.saveContent(note(QStringLiteral("/vault/old.md"), QStringLiteral("我们的笔记软件")));
+        SqliteConnection connection;
+        QVERIFY(connection.open(m_path));
+        QCOMPARE(connection.execute(change.constData()), SQLITE_OK);
+    }
+    LogCapture log;
+    IndexDatabase database(m_path);
+    database.initialize();
+    QCOMPARE(log.count(QStringLiteral("Index database has an older form")), 1);
+    QVERIFY(!log.contains(QStringLiteral("damaged")));
+    QCOMPARE(query(m_path, "SELECT count(*) FROM content_index"), QStringLiteral("0"));
+    QCOMPARE(query(m_path, "PRAGMA user_version"), QStringLiteral("1"));
+    database.saveContent(note(QStringLiteral("/vault/new.md"), QStringLiteral("我们的笔记软件")));
+    QCOMPARE(query(m_path, "SELECT path FROM content_fts WHERE content_fts MATCH ?", QStringLiteral("笔记")),
+        QStringLiteral("/vault/new.md"));
+
+    log.clear();
+    IndexDatabase next(m_path);
+    next.initialize();
+    QVERIFY(!log.contains(QStringLiteral("older form")));
+    QCOMPARE(query(m_path, "SELECT path FROM content_index"), QStringLiteral("/vault/new.md"));
 }
 
 void TestIndexDatabase::replacesADamagedFile_data()

@@ -11,6 +11,7 @@
 #include "index/TagIndexService.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTest>
 #include <QThreadPool>
 
@@ -69,6 +70,8 @@ private Q_SLOTS:
     void ranksFullTextMatchesWithMarkedSnippets();
     void answersAsOneRankedStatementWithSnippets_data();
     void answersAsOneRankedStatementWithSnippets();
+    void findsWordsOfUnspacedScripts_data();
+    void findsWordsOfUnspacedScripts();
     void passesFullTextSyntaxOnAsTyped_data();
     void passesFullTextSyntaxOnAsTyped();
     void retriesTextThatTheFullTextSyntaxRejects_data();
@@ -350,6 +353,45 @@ void TestIndexSearch::answersAsOneRankedStatementWithSnippets()
         const FullTextSearch::Rows rows = FullTextSearch::search(
             connections, workers, SearchQuery::prepareFTSQuery(query), FullTextRanking::Spread {ranges, 1});
         QCOMPARE(rowsOf(rows.results), expected);
+    }
+}
+
+void TestIndexSearch::findsWordsOfUnspacedScripts_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("titles");
+    QTest::newRow("chinese words inside a sentence and apart") << "笔记 会议" << QStringList {"apart", "会议"};
+    QTest::newRow("one character") << "记" << QStringList {"apart", "mixed", "会议"};
+    QTest::newRow("latin and chinese") << "meeting 会议" << QStringList {"mixed"};
+    QTest::newRow("japanese") << "使い方 東京" << QStringList {"東京"};
+    QTest::newRow("korean word with its particle") << "노트" << QStringList {"노트"};
+}
+
+// Every note that holds the words is found in the full-text table, and its snippet marks exactly the
+// words: no character more or less, never half of one.
+void TestIndexSearch::findsWordsOfUnspacedScripts()
+{
+    QFETCH(QString, query);
+    QFETCH(QStringList, titles);
+    write(QStringLiteral("会议.md"), "我们的笔记软件很好用，会议记录也在这里。");
+    write(QStringLiteral("apart.md"), "笔记 ，会议 。");
+    write(QStringLiteral("東京.md"), "東京都に住んでいます。Qt6の使い方を学ぶ。");
+    write(QStringLiteral("노트.md"), "오늘 노트를 정리했다.");
+    write(QStringLiteral("mixed.md"), "Meeting notes: 会议记录 for the team.");
+    build();
+    const IndexSearchOutcome outcome = content(query);
+    QCOMPARE(sorted(titlesOf(outcome)), sorted(titles));
+    const QStringList words = query.split(u' ');
+    static const QRegularExpression mark(QStringLiteral("<mark>(.*?)</mark>"));
+    for (const IndexSearchResult &result : outcome.results) {
+        QCOMPARE(result.matchType, MatchType::fullText);
+        QVERIFY(result.snippet);
+        auto marks = mark.globalMatch(*result.snippet);
+        QVERIFY2(marks.hasNext(), qPrintable(*result.snippet));
+        while (marks.hasNext()) {
+            const QString marked = marks.next().captured(1);
+            QVERIFY2(words.contains(marked, Qt::CaseInsensitive), qPrintable(*result.snippet));
+        }
     }
 }
 
