@@ -72,6 +72,34 @@ QFont Theme::font(int pixelSize, QFont::Weight weight)
     return font;
 }
 
+QFont Theme::font(TextStyle style)
+{
+    return font(style, style == TextStyle::headline ? QFont::Bold : QFont::Normal);
+}
+
+QFont Theme::font(TextStyle style, QFont::Weight weight)
+{
+    switch (style) {
+    case TextStyle::largeTitle:
+        return font(26, weight);
+    case TextStyle::title:
+        return font(22, weight);
+    case TextStyle::title2:
+        return font(17, weight);
+    case TextStyle::title3:
+        return font(15, weight);
+    case TextStyle::headline:
+    case TextStyle::body:
+        return font(13, weight);
+    case TextStyle::subheadline:
+        return font(11, weight);
+    case TextStyle::caption:
+    case TextStyle::caption2:
+        return font(10, weight);
+    }
+    return font(13, weight);
+}
+
 QFont Theme::emojiFont(int pixelSize)
 {
     QFont font = Theme::font(pixelSize);

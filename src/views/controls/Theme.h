@@ -25,8 +25,14 @@ public:
     static QColor textBackground(const QWidget *widget);
     static QColor controlBackground(const QWidget *widget);
 
+    // The platform's standard text styles, at their sizes on the desktop the design was drawn for.
+    enum class TextStyle { largeTitle, title, title2, title3, headline, subheadline, body, caption, caption2 };
+
     // Sizes are the design's points, used as device-independent pixels.
     static QFont font(int pixelSize, QFont::Weight weight = QFont::Normal);
+    // A text style in its own weight (bold for the headline, regular for the rest), or another.
+    static QFont font(TextStyle style);
+    static QFont font(TextStyle style, QFont::Weight weight);
     static QFont emojiFont(int pixelSize);
 
     static QEasingCurve easeInOut();
