@@ -1,13 +1,16 @@
 #include "AppWindowFactories.h"
 
 #include "views/command/FloatingWindow.h"
+#include "views/settings/SimpleSettingsView.h"
 
 AppWindowFactories AppWindowFactories::standard()
 {
     return {
         [] { return static_cast<QWidget *>(new FloatingWindow()); },
-        // The settings and onboarding windows are not built yet.
-        [](const QString &) -> QWidget * { return nullptr; },
+        [](const QString &initialSelectedItem) -> QWidget * {
+            return new SimpleSettingsView(SettingsWindowServices::shared(), initialSelectedItem);
+        },
+        // The onboarding window is not built yet.
         []() -> QWidget * { return nullptr; },
     };
 }

@@ -1,0 +1,47 @@
+#include "views/settings/OtherSettingsView.h"
+
+#include "platform/LaunchAtLoginManager.h"
+#include "views/controls/CustomCheckbox.h"
+#include "views/controls/Theme.h"
+#include "views/settings/WrappingTextView.h"
+
+#include <QGuiApplication>
+#include <QVBoxLayout>
+
+OtherSettingsView::OtherSettingsView(LaunchAtLoginManager &launchAtLoginManager, QWidget *parent)
+    : SettingsCardScreen(QString::fromLatin1(Texts::title), parent)
+    , m_launchAtLoginManager(launchAtLoginManager)
+    , m_checkbox(new CustomCheckbox(QString::fromLatin1(Texts::launchAtLogin)))
+{
+    auto *block = new QVBoxLayout;
+    block->setSpacing(12);
+    block->addWidget(m_checkbox, 0, Qt::AlignLeft);
+    auto *help = new WrappingTextView(QString::fromLatin1(Texts::launchAtLoginHelp));
+    help->setFont(Theme::font(Theme::TextStyle::caption));
+    help->setTone(WrappingTextView::Tone::secondary);
+    help->setContentsMargins(24, 0, 0, 0);
+    block->addWidget(help);
+    cardStack()->addLayout(block);
+
+    m_checkbox->setChecked(m_launchAtLoginManager.isEnabled());
+    connect(m_checkbox, &CustomCheckbox::toggled, &m_launchAtLoginManager, &LaunchAtLoginManager::setIsEnabled);
+    connect(&m_launchAtLoginManager, &LaunchAtLoginManager::isEnabledChanged, m_checkbox, &CustomCheckbox::setChecked);
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive && isVisible())
+            m_launchAtLoginManager.syncWithSystemSettings();
+    });
+}
+
+void OtherSettingsView::showEvent(QShowEvent *event)
+{
+    SettingsCardScreen::showEvent(event);
+    m_launchAtLoginManager.syncWithSystemSettings();
+}
+
+void OtherSettingsView::changeEvent(QEvent *event)
+{
+    SettingsCardScreen::changeEvent(event);
+    // Coming back from the desktop's own settings activates the window again.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
+        m_launchAtLoginManager.syncWithSystemSettings();
+}

@@ -1,0 +1,13 @@
+#include "views/settings/SettingsWindowServices.h"
+
+#include "index/TagIndexService.h"
+#include "platform/LaunchAtLoginManager.h"
+#include "platform/UpdateManager.h"
+#include "services/SettingsService.h"
+#include "views/settings/FolderChooser.h"
+
+SettingsWindowServices SettingsWindowServices::shared()
+{
+    return {SettingsService::shared(), TagIndexService::shared(), LaunchAtLoginManager::shared(),
+        UpdateManager::shared(), FolderChooser::standard()};
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The services the settings window hands its screens, together, so that a test can build the
+// window over its own settings, vault, index, login item and update feed.
+class FolderChooser;
+class LaunchAtLoginManager;
+class SettingsService;
+class TagIndexService;
+class UpdateManager;
+
+struct SettingsWindowServices {
+    SettingsService &settings;
+    TagIndexService &tagIndex;
+    LaunchAtLoginManager &launchAtLogin;
+    UpdateManager &updates;
+    FolderChooser &folderChooser;
+
+    // The application's shared instances and the desktop's folder chooser.
+    static SettingsWindowServices shared();
+};

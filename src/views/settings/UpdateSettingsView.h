@@ -1,0 +1,50 @@
+#pragma once
+// The "Updates" settings screen: whether an update is known (a badge in the header and a
+// notice), the two automatic choices kept by the update manager, and a check on request.
+// Showing the screen starts a silent check.
+#include "views/settings/SettingsCardScreen.h"
+
+class CustomAccentButton;
+class CustomCheckbox;
+class UpdateManager;
+class WrappingTextView;
+
+class UpdateSettingsView : public SettingsCardScreen {
+    Q_OBJECT
+public:
+    struct Texts {
+        static constexpr char title[] = "Updates";
+        static constexpr char updateAvailable[] = "Update Available";
+        static constexpr char automaticallyCheck[] = "Automatically check for updates";
+        static constexpr char automaticallyDownload[] = "Automatically download updates";
+        static constexpr char checkNow[] = "Check for Updates Now";
+        static constexpr char notice[]
+            = "A new version is available! Click 'Download Update' to get the latest version.";
+    };
+
+    explicit UpdateSettingsView(UpdateManager &updateManager, QWidget *parent = nullptr);
+
+    QWidget *badge() const { return m_badge; }
+    WrappingTextView *badgeVersion() const { return m_badgeVersion; }
+    QWidget *notice() const { return m_notice; }
+    CustomCheckbox *automaticCheckbox() const { return m_automaticCheck; }
+    CustomCheckbox *downloadCheckbox() const { return m_automaticDownload; }
+    CustomAccentButton *checkNowButton() const { return m_checkNow; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QWidget *buildBadge();
+    QWidget *buildNotice();
+    void refresh();
+
+    UpdateManager &m_updateManager;
+    WrappingTextView *m_badgeVersion;
+    QWidget *m_badge;
+    QWidget *m_notice;
+    CustomCheckbox *m_automaticCheck;
+    CustomCheckbox *m_automaticDownload;
+    CustomAccentButton *m_checkNow;
+    bool m_checkedOnShow = false;
+};

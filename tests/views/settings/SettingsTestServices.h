@@ -1,0 +1,57 @@
+#pragma once
+// The settings window's services over a temporary index, the test's own settings and
+// autostart folder, an update feed that cannot be checked unless a test serves one, and a
+// folder chooser that answers from a queue. Also the light and dark palettes of the grabs.
+#include "ScriptedFolderChooser.h"
+#include "index/TagIndexService.h"
+#include "platform/LaunchAtLoginManager.h"
+#include "platform/UpdateManager.h"
+#include "platform/XdgAutostartLoginItem.h"
+#include "services/SettingsService.h"
+#include "services/ToastManager.h"
+#include "views/settings/SettingsWindowServices.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QTemporaryDir>
+
+struct SettingsTestServices {
+    explicit SettingsTestServices(Updater::Options updaterOptions = {})
+        : updates(toasts, std::move(updaterOptions))
+    {
+    }
+
+    QTemporaryDir data;
+    SettingsService settings;
+    TagIndexService tagIndex {data.filePath(QStringLiteral("TagIndex.db"))};
+    ToastManager toasts;
+    LaunchAtLoginManager launchAtLogin {std::make_unique<XdgAutostartLoginItem>(
+        XdgAutostartLoginItem::defaultEntryPath(), QStringLiteral("/usr/bin/mirvale"))};
+    UpdateManager updates;
+    ScriptedFolderChooser folderChooser;
+
+    SettingsWindowServices forWindow() { return {settings, tagIndex, launchAtLogin, updates, folderChooser}; }
+};
+
+namespace SettingsPalettes {
+
+inline QPalette dark()
+{
+    QPalette palette;
+    const QColor window(30, 30, 30);
+    const QColor base(42, 42, 42);
+    const QColor text(235, 235, 235);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Window, window);
+        palette.setColor(group, QPalette::Base, base);
+        palette.setColor(group, QPalette::AlternateBase, window);
+        palette.setColor(group, QPalette::Button, base);
+        palette.setColor(group, QPalette::WindowText, text);
+        palette.setColor(group, QPalette::Text, text);
+        palette.setColor(group, QPalette::ButtonText, text);
+        palette.setColor(group, QPalette::PlaceholderText, QColor(130, 130, 130));
+    }
+    return palette;
+}
+
+} // namespace SettingsPalettes
