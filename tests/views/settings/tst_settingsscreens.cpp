@@ -29,6 +29,8 @@ class TestSettingsScreens : public QObject {
     Q_OBJECT
 
 private:
+    // A loopback check in the sanitizer build on a busy machine.
+    static constexpr int feedTimeoutMs = 30000;
     LoopbackHttpsServer m_server;
     unsigned char m_publicKey[crypto_sign_PUBLICKEYBYTES] {};
     unsigned char m_secretKey[crypto_sign_SECRETKEYBYTES] {};
@@ -195,7 +197,7 @@ private Q_SLOTS:
             // Showing the screen checks in the background, which reports the update.
             show(screen);
             QVERIFY(screen.checkNowButton()->isEnabled());
-            QTRY_VERIFY(screen.notice()->isVisible());
+            QTRY_VERIFY_WITH_TIMEOUT(screen.notice()->isVisible(), feedTimeoutMs);
             QVERIFY(screen.badge()->isVisible());
             QCOMPARE(screen.badgeVersion()->text(), QStringLiteral("(v9.1.0)"));
             grab(screen, QStringLiteral("updates-available"));
@@ -211,7 +213,7 @@ private Q_SLOTS:
         show(again);
         QVERIFY(!again.notice()->isVisible());
         QVERIFY(!again.badge()->isVisible());
-        QTRY_VERIFY(again.notice()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(again.notice()->isVisible(), feedTimeoutMs);
     }
 
     void openingTheRecentScreenShowsAndStoresTheCount_data()

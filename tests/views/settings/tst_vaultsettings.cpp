@@ -1,6 +1,7 @@
 // The vault screen over a real index and real temporary vault folders: the folder stored at
 // every keystroke, a typed folder built only once its text has settled and only when it is a
 // folder, Browse and Rebuild Index at once, and the index section while a build runs.
+#include "IndexTestHelpers.h"
 #include "SettingsTestServices.h"
 #include "TestSupport.h"
 #include "views/command/IndexStatusBadge.h"
@@ -62,7 +63,11 @@ private:
         QVERIFY(m_view->grab().save(path));
     }
 
-    void waitForReady() { QTRY_COMPARE(m_services->tagIndex.indexStatus().kind(), IndexStatus::Kind::ready); }
+    void waitForReady()
+    {
+        QTRY_COMPARE_WITH_TIMEOUT(
+            m_services->tagIndex.indexStatus().kind(), IndexStatus::Kind::ready, IndexTestHelpers::indexTimeoutMs);
+    }
 
 private Q_SLOTS:
     void initTestCase()
