@@ -6,6 +6,7 @@
 #include "services/ToastManager.h"
 
 #include <chrono>
+#include <utility>
 
 namespace {
 
@@ -90,6 +91,9 @@ void GlobalHotkeyManager::requestAccessibilityPermissions()
 
 void GlobalHotkeyManager::pollPermission()
 {
+    // A recording owns the keys; the poll would grab the combination being pressed.
+    if (m_suspended)
+        return;
     const bool trusted = checkAccessibilityPermissions();
     if (trusted == m_lastPermissionStatus)
         return;
@@ -160,13 +164,31 @@ void GlobalHotkeyManager::loadCustomHotkey()
         QStringLiteral("Loaded settings - keyCode: %1, modifiers: %2").arg(m_customKeyCode).arg(m_customModifiers));
 }
 
+void GlobalHotkeyManager::suspendMonitoring()
+{
+    if (m_suspended)
+        return;
+    m_suspended = true;
+    m_resumeAfterSuspension = m_isEnabled;
+    stopMonitoring();
+}
+
+void GlobalHotkeyManager::resumeMonitoring()
+{
+    if (!std::exchange(m_suspended, false))
+        return;
+    if (m_resumeAfterSuspension)
+        startMonitoring();
+}
+
 void GlobalHotkeyManager::updateHotkey(int keyCode, quint64 modifiers)
 {
     m_customKeyCode = keyCode;
     m_customModifiers = modifiers;
     m_settings.setGlobalHotkeyCode(keyCode);
     m_settings.setGlobalHotkeyModifiers(modifiers);
-    if (m_isEnabled) {
+    const bool resumes = std::exchange(m_suspended, false) && m_resumeAfterSuspension;
+    if (m_isEnabled || resumes) {
         stopMonitoring();
         if (!startMonitoring())
             m_toasts.showWarning(m_monitor->accessHelp());

@@ -40,9 +40,19 @@ public:
     // Tells the user what to do and polls every second until the hotkey can be watched.
     void requestAccessibilityPermissions();
     // Makes keyCode and modifiers the hotkey: in memory, in the settings and in the monitor.
+    // Ends a suspension: the new combination is watched where the old one was.
     void updateHotkey(int keyCode, quint64 modifiers);
 
+    // Lets go of the hotkey while a new one is recorded, so that its presses reach the
+    // recorder instead of toggling the window; resumeMonitoring() takes it back.
+    void suspendMonitoring();
+    void resumeMonitoring();
+    bool isSuspended() const { return m_suspended; }
+
     bool isEnabled() const { return m_isEnabled; }
+    // The hotkey works, or will again when a suspension ends.
+    bool isActive() const { return m_isEnabled || (m_suspended && m_resumeAfterSuspension); }
+    QString inactiveReason() const { return m_monitor->inactiveReason(); }
     bool isPollingPermission() const { return m_permissionPollingTimer.isActive(); }
     QString accessHelp() const { return m_monitor->accessHelp(); }
 
@@ -69,4 +79,6 @@ private:
     bool m_lastPermissionStatus = false;
     QTimer m_permissionPollingTimer;
     double m_lastTriggerTime = 0;
+    bool m_suspended = false;
+    bool m_resumeAfterSuspension = false;
 };

@@ -21,6 +21,8 @@ public:
     virtual void stop() = 0;
     // What the user can do while the hotkey is not available.
     virtual QString accessHelp() const = 0;
+    // Why the hotkey is not active, in a few words for the hotkey screen's status row.
+    virtual QString inactiveReason() const = 0;
 
 Q_SIGNALS:
     // A press of the watched key, with the modifiers held (stored encoding). Auto-repeat of

@@ -2,6 +2,7 @@
 
 #include <Qt>
 #include <array>
+#include <span>
 
 namespace MacKeyCodes {
 
@@ -90,8 +91,12 @@ constexpr std::array keyTable {
     named(100, 0xffc5, Qt::Key_F8),
     named(101, 0xffc6, Qt::Key_F9),
     named(103, 0xffc8, Qt::Key_F11),
+    named(105, 0xffca, Qt::Key_F13),
+    named(106, 0xffcd, Qt::Key_F16),
+    named(107, 0xffcb, Qt::Key_F14),
     named(109, 0xffc7, Qt::Key_F10),
     named(111, 0xffc9, Qt::Key_F12),
+    named(113, 0xffcc, Qt::Key_F15),
     named(114, 0xff63, Qt::Key_Insert),
     named(115, 0xff50, Qt::Key_Home),
     named(116, 0xff55, Qt::Key_PageUp),
@@ -107,11 +112,41 @@ constexpr std::array keyTable {
     named(126, 0xff52, Qt::Key_Up),
 };
 
+// The keypad's keys have codes of their own. Qt reports them as the main keys with the
+// keypad modifier: the digit with Num Lock on, the movement key with it off.
+constexpr KeyRow keypad(int macKeyCode, quint32 keysym, int qtKey, int qtKeyWithoutNumLock)
+{
+    return {macKeyCode, keysym, qtKey, qtKeyWithoutNumLock};
+}
+
+constexpr std::array keypadTable {
+    keypad(65, 0xffae, Qt::Key_Period, Qt::Key_Delete),
+    keypad(67, 0xffaa, Qt::Key_Asterisk, Qt::Key_Asterisk),
+    keypad(69, 0xffab, Qt::Key_Plus, Qt::Key_Plus),
+    keypad(75, 0xffaf, Qt::Key_Slash, Qt::Key_Slash),
+    keypad(76, 0xff8d, Qt::Key_Enter, Qt::Key_Enter),
+    keypad(78, 0xffad, Qt::Key_Minus, Qt::Key_Minus),
+    keypad(81, 0xffbd, Qt::Key_Equal, Qt::Key_Equal),
+    keypad(82, 0xffb0, Qt::Key_0, Qt::Key_Insert),
+    keypad(83, 0xffb1, Qt::Key_1, Qt::Key_End),
+    keypad(84, 0xffb2, Qt::Key_2, Qt::Key_Down),
+    keypad(85, 0xffb3, Qt::Key_3, Qt::Key_PageDown),
+    keypad(86, 0xffb4, Qt::Key_4, Qt::Key_Left),
+    keypad(87, 0xffb5, Qt::Key_5, Qt::Key_Clear),
+    keypad(88, 0xffb6, Qt::Key_6, Qt::Key_Right),
+    keypad(89, 0xffb7, Qt::Key_7, Qt::Key_Home),
+    keypad(91, 0xffb8, Qt::Key_8, Qt::Key_Up),
+    keypad(92, 0xffb9, Qt::Key_9, Qt::Key_PageUp),
+};
+
 const KeyRow *rowOf(int macKeyCode)
 {
-    for (const KeyRow &row : keyTable) {
-        if (row.macKeyCode == macKeyCode)
-            return &row;
+    for (const std::span<const KeyRow> table :
+        {std::span<const KeyRow>(keyTable), std::span<const KeyRow>(keypadTable)}) {
+        for (const KeyRow &row : table) {
+            if (row.macKeyCode == macKeyCode)
+                return &row;
+        }
     }
     return nullptr;
 }
@@ -135,6 +170,15 @@ std::optional<int> qtKeyOf(int macKeyCode)
 std::optional<int> macKeyCodeOfQtKey(int qtKey)
 {
     for (const KeyRow &row : keyTable) {
+        if (row.qtKey == qtKey || row.qtShiftedKey == qtKey)
+            return row.macKeyCode;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> macKeyCodeOfKeypadQtKey(int qtKey)
+{
+    for (const KeyRow &row : keypadTable) {
         if (row.qtKey == qtKey || row.qtShiftedKey == qtKey)
             return row.macKeyCode;
     }

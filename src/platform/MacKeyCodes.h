@@ -11,5 +11,7 @@ std::optional<int> qtKeyOf(int macKeyCode);
 // Accepts the key with or without Shift on a US layout ('!' is the 1 key), since Qt
 // reports the shifted symbol of a key pressed with Shift.
 std::optional<int> macKeyCodeOfQtKey(int qtKey);
+// The same for a key that Qt reports with the keypad modifier.
+std::optional<int> macKeyCodeOfKeypadQtKey(int qtKey);
 
 } // namespace MacKeyCodes

@@ -99,6 +99,12 @@ QString PortalShortcutMonitor::accessHelp() const
     return QString::fromLatin1(UnavailableHotkeyMonitor::helpText);
 }
 
+QString PortalShortcutMonitor::inactiveReason() const
+{
+    // The portal refuses nothing but its own absence.
+    return QString::fromLatin1(UnavailableHotkeyMonitor::reasonText);
+}
+
 QString PortalShortcutMonitor::requestPath(const QString &token) const
 {
     QString sender = QDBusConnection::sessionBus().baseService().mid(1);

@@ -17,6 +17,7 @@ public:
     bool start(int keyCode, quint64 modifiers) override;
     void stop() override;
     QString accessHelp() const override;
+    QString inactiveReason() const override;
 
     static bool isOffered();
 

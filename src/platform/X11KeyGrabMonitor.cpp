@@ -79,6 +79,11 @@ QString X11KeyGrabMonitor::accessHelp() const
                           "Settings, or free it in that program.");
 }
 
+QString X11KeyGrabMonitor::inactiveReason() const
+{
+    return QStringLiteral("Not active: another program uses this combination");
+}
+
 QList<X11KeyGrabMonitor::Grab> X11KeyGrabMonitor::grabsFor(const Hotkey &hotkey) const
 {
     QList<Grab> grabs;

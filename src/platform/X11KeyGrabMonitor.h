@@ -21,6 +21,7 @@ public:
     bool start(int keyCode, quint64 modifiers) override;
     void stop() override;
     QString accessHelp() const override;
+    QString inactiveReason() const override;
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 

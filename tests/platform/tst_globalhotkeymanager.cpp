@@ -155,6 +155,52 @@ private Q_SLOTS:
         QCOMPARE(m_toasts.currentToast()->message(), QStringLiteral("Free the keys."));
     }
 
+    void suspensionLetsGoOfTheHotkeyUntilResumed()
+    {
+        auto manager = makeManager(true);
+        manager->suspendMonitoring();
+        QCOMPARE(m_monitor->stops, 1);
+        QVERIFY(!manager->isEnabled());
+        QVERIFY(manager->isActive()); // the status row does not flicker during a recording
+        manager->resumeMonitoring();
+        QVERIFY(manager->isEnabled());
+        QCOMPARE(m_monitor->starts, (QList<std::pair<int, quint64>> {{11, 0x180000}, {11, 0x180000}}));
+        manager->resumeMonitoring();
+        QCOMPARE(m_monitor->starts.size(), 2);
+    }
+
+    void resumeAfterAnotherProgramTookTheKeysIsNotActive()
+    {
+        auto manager = makeManager(true);
+        manager->suspendMonitoring();
+        m_monitor->refuseStart = true;
+        manager->resumeMonitoring();
+        QVERIFY(!manager->isActive());
+        QCOMPARE(manager->inactiveReason(), QStringLiteral("Not active: keys taken"));
+    }
+
+    void suspensionOfAnInactiveHotkeyGrabsNothingOnResume()
+    {
+        auto manager = makeManager(false);
+        manager->suspendMonitoring();
+        QVERIFY(!manager->isActive());
+        m_monitor->trusted = true;
+        manager->resumeMonitoring();
+        QVERIFY(m_monitor->starts.isEmpty());
+    }
+
+    void updateHotkeyEndsASuspensionWithTheNewKeys()
+    {
+        auto manager = makeManager(true);
+        manager->suspendMonitoring();
+        manager->updateHotkey(40, 0x120000);
+        QVERIFY(!manager->isSuspended());
+        QVERIFY(manager->isEnabled());
+        QCOMPARE(m_monitor->starts.last(), (std::pair<int, quint64>(40, 0x120000)));
+        manager->resumeMonitoring();
+        QCOMPARE(m_monitor->starts.size(), 2);
+    }
+
     void requestPollsUntilAllowed()
     {
         auto manager = makeManager(false);

@@ -85,6 +85,7 @@ private Q_SLOTS:
         QTest::newRow("Escape") << 53 << quint32(0xff1b) << int(Qt::Key_Escape);
         QTest::newRow("F1") << 122 << quint32(0xffbe) << int(Qt::Key_F1);
         QTest::newRow("F12") << 111 << quint32(0xffc9) << int(Qt::Key_F12);
+        QTest::newRow("F16 sits before F14") << 106 << quint32(0xffcd) << int(Qt::Key_F16);
         QTest::newRow("up") << 126 << quint32(0xff52) << int(Qt::Key_Up);
     }
     void keyCodesMapToKeysymsAndQtKeys()
@@ -111,6 +112,28 @@ private Q_SLOTS:
         QFETCH(int, qtKey);
         QFETCH(int, macKeyCode);
         QCOMPARE(MacKeyCodes::macKeyCodeOfQtKey(qtKey), std::optional<int>(macKeyCode));
+    }
+
+    void keypadKeysHaveCodesOfTheirOwn_data()
+    {
+        QTest::addColumn<int>("qtKey");
+        QTest::addColumn<int>("macKeyCode");
+        QTest::addColumn<quint32>("keysym");
+        QTest::newRow("1") << int(Qt::Key_1) << 83 << quint32(0xffb1);
+        QTest::newRow("1 without Num Lock") << int(Qt::Key_End) << 83 << quint32(0xffb1);
+        QTest::newRow("0") << int(Qt::Key_0) << 82 << quint32(0xffb0);
+        QTest::newRow("8 sits after 7") << int(Qt::Key_8) << 91 << quint32(0xffb8);
+        QTest::newRow("Enter") << int(Qt::Key_Enter) << 76 << quint32(0xff8d);
+        QTest::newRow("decimal point without Num Lock") << int(Qt::Key_Delete) << 65 << quint32(0xffae);
+    }
+    void keypadKeysHaveCodesOfTheirOwn()
+    {
+        QFETCH(int, qtKey);
+        QFETCH(int, macKeyCode);
+        QFETCH(quint32, keysym);
+        QCOMPARE(MacKeyCodes::macKeyCodeOfKeypadQtKey(qtKey), std::optional<int>(macKeyCode));
+        QCOMPARE(MacKeyCodes::keysymOf(macKeyCode), std::optional<quint32>(keysym));
+        QVERIFY(MacKeyCodes::macKeyCodeOfQtKey(qtKey) != std::optional<int>(macKeyCode));
     }
 
     void unknownKeysMapToNothing()

@@ -23,6 +23,11 @@ QString FakeHotkeyMonitor::accessHelp() const
     return QStringLiteral("Free the keys.");
 }
 
+QString FakeHotkeyMonitor::inactiveReason() const
+{
+    return QStringLiteral("Not active: keys taken");
+}
+
 void FakeHotkeyMonitor::press(int keyCode, quint64 modifiers)
 {
     Q_EMIT keyPressed(keyCode, modifiers);

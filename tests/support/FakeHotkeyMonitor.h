@@ -18,6 +18,7 @@ public:
     bool start(int keyCode, quint64 modifiers) override;
     void stop() override;
     QString accessHelp() const override;
+    QString inactiveReason() const override;
 
     void press(int keyCode, quint64 modifiers);
 };

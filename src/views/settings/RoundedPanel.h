@@ -1,6 +1,7 @@
 #pragma once
 // A rounded rectangle filled behind its children: the cards of the settings screens and the
-// panels inside them. The fill is read at paint time, so a dark palette works.
+// panels inside them, with an optional outline. The colours are read at paint time, so a dark
+// palette works.
 #include <QColor>
 #include <QWidget>
 #include <functional>
@@ -9,10 +10,15 @@ class RoundedPanel : public QWidget {
     Q_OBJECT
 public:
     using Fill = std::function<QColor(const QWidget *panel)>;
+    using Stroke = Fill;
 
     RoundedPanel(qreal radius, Fill fill, QWidget *parent = nullptr);
 
     QColor fillColor() const { return m_fill(this); }
+    void setFill(Fill fill);
+    // A line of the given width centred on the edge, of which the inner half shows.
+    void setStroke(Stroke stroke, qreal width);
+    QColor strokeColor() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -20,4 +26,6 @@ protected:
 private:
     qreal m_radius;
     Fill m_fill;
+    Stroke m_stroke;
+    qreal m_strokeWidth = 0;
 };
