@@ -1,13 +1,15 @@
 #include "views/settings/SettingsWindowServices.h"
 
 #include "index/TagIndexService.h"
+#include "platform/GlobalHotkeyManager.h"
 #include "platform/LaunchAtLoginManager.h"
 #include "platform/UpdateManager.h"
+#include "services/NotificationHub.h"
 #include "services/SettingsService.h"
 #include "views/settings/FolderChooser.h"
 
 SettingsWindowServices SettingsWindowServices::shared()
 {
     return {SettingsService::shared(), TagIndexService::shared(), LaunchAtLoginManager::shared(),
-        UpdateManager::shared(), FolderChooser::standard()};
+        UpdateManager::shared(), FolderChooser::standard(), GlobalHotkeyManager::shared(), NotificationHub::shared()};
 }

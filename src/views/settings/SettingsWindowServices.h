@@ -2,7 +2,9 @@
 // The services the settings window hands its screens, together, so that a test can build the
 // window over its own settings, vault, index, login item and update feed.
 class FolderChooser;
+class GlobalHotkeyManager;
 class LaunchAtLoginManager;
+class NotificationHub;
 class SettingsService;
 class TagIndexService;
 class UpdateManager;
@@ -13,6 +15,8 @@ struct SettingsWindowServices {
     LaunchAtLoginManager &launchAtLogin;
     UpdateManager &updates;
     FolderChooser &folderChooser;
+    GlobalHotkeyManager &hotkeys;
+    NotificationHub &notifications;
 
     // The application's shared instances and the desktop's folder chooser.
     static SettingsWindowServices shared();

@@ -2,6 +2,7 @@
 
 #include "views/controls/TextView.h"
 #include "views/controls/Theme.h"
+#include "views/settings/GlobalHotkeySettingsView.h"
 #include "views/settings/ObsidianVaultSettingsView.h"
 #include "views/settings/OtherSettingsView.h"
 #include "views/settings/RecentNotesSettingsView.h"
@@ -39,7 +40,7 @@ QVBoxLayout *sectionLayout()
     return section;
 }
 
-// Until their screens are built, the hotkey and template entries show an empty pane.
+// Until its screen is built, the templates entry shows an empty pane.
 QWidget *placeholderScreen(const QString &itemId)
 {
     auto *screen = new QWidget;
@@ -153,5 +154,5 @@ QWidget *SimpleSettingsView::createScreen(const QString &itemId)
         return new SearchNotesSettingsView;
     if (itemId == Command(Command::recentNotes).rawValue())
         return new RecentNotesSettingsView(m_services.settings);
-    return placeholderScreen(id(ItemIds::globalHotkey));
+    return new GlobalHotkeySettingsView(m_services.hotkeys, m_services.settings, m_services.notifications);
 }

@@ -1,12 +1,16 @@
 #pragma once
 // The settings window's services over a temporary index, the test's own settings and
-// autostart folder, an update feed that cannot be checked unless a test serves one, and a
-// folder chooser that answers from a queue. Also the light and dark palettes of the grabs.
+// autostart folder, an update feed that cannot be checked unless a test serves one, a folder
+// chooser that answers from a queue and a hotkey the desktop does not allow. Also the light
+// and dark palettes of the grabs.
+#include "FakeHotkeyMonitor.h"
 #include "ScriptedFolderChooser.h"
 #include "index/TagIndexService.h"
+#include "platform/GlobalHotkeyManager.h"
 #include "platform/LaunchAtLoginManager.h"
 #include "platform/UpdateManager.h"
 #include "platform/XdgAutostartLoginItem.h"
+#include "services/NotificationHub.h"
 #include "services/SettingsService.h"
 #include "services/ToastManager.h"
 #include "views/settings/SettingsWindowServices.h"
@@ -29,8 +33,13 @@ struct SettingsTestServices {
         XdgAutostartLoginItem::defaultEntryPath(), QStringLiteral("/usr/bin/mirvale"))};
     UpdateManager updates;
     ScriptedFolderChooser folderChooser;
+    GlobalHotkeyManager hotkeys {settings, toasts, std::make_unique<FakeHotkeyMonitor>()};
+    NotificationHub notifications;
 
-    SettingsWindowServices forWindow() { return {settings, tagIndex, launchAtLogin, updates, folderChooser}; }
+    SettingsWindowServices forWindow()
+    {
+        return {settings, tagIndex, launchAtLogin, updates, folderChooser, hotkeys, notifications};
+    }
 };
 
 namespace SettingsPalettes {

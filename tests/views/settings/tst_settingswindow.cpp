@@ -129,7 +129,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QStringList>("highlighted");
-        const QString hotkey = QStringLiteral("placeholder globalHotkey");
+        const QString hotkey = QStringLiteral("GlobalHotkeySettingsView");
         QTest::newRow("hotkey") << "globalHotkey" << hotkey << QStringList {"globalHotkey"};
         QTest::newRow("vault") << "obsidianVault"
                                << "ObsidianVaultSettingsView" << QStringList {"obsidianVault"};
