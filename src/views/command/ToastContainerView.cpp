@@ -18,6 +18,8 @@ ToastContainerView::ToastContainerView(ToastManager &manager, QWidget *parent)
     , m_manager(manager)
 {
     connect(&manager, &ToastManager::currentToastChanged, this, &ToastContainerView::currentToastChanged);
+    // Without a banner yet, the whole area lets clicks through.
+    updateMask();
     currentToastChanged();
 }
 

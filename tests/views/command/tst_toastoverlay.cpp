@@ -118,6 +118,14 @@ void TestToastOverlay::nothingShownWithoutAToast()
     QVERIFY(!m_container->currentToastView());
     QVERIFY(m_container->findChildren<ToastView *>().isEmpty());
     QVERIFY(!m_container->mask().contains(QPoint(400, 150)));
+
+    // Before any toast, too, a click reaches what lies beneath the overlay.
+    QWidget window;
+    auto *beneath = new QWidget(&window);
+    auto *overlay = new ToastContainerView(*m_manager, &window);
+    for (QWidget *layer : {beneath, static_cast<QWidget *>(overlay)})
+        layer->setGeometry(0, 0, 800, 164);
+    QCOMPARE(window.childAt(400, 150), beneath);
 }
 
 void TestToastOverlay::clickAndCloseDismiss()
