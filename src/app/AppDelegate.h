@@ -19,7 +19,8 @@ class AppDelegate : public QObject {
 public:
     static constexpr QSize floatingWindowSize {860, 600};
     static constexpr QSize settingsWindowSize {900, 600};
-    static constexpr QSize onboardingWindowSize {600, 500};
+    // The wizard's fixed 600 x 600 wins over the 600 x 500 content size its window was drawn with.
+    static constexpr QSize onboardingWindowSize {600, 600};
     static constexpr char defaultSettingsTab[] = "globalHotkey";
 
     struct Texts {

@@ -1,6 +1,8 @@
 #include "AppWindowFactories.h"
 
+#include "app/StatusIcon.h"
 #include "views/command/FloatingWindow.h"
+#include "views/onboarding/OnboardingView.h"
 #include "views/settings/SimpleSettingsView.h"
 
 AppWindowFactories AppWindowFactories::standard()
@@ -10,7 +12,11 @@ AppWindowFactories AppWindowFactories::standard()
         [](const QString &initialSelectedItem) -> QWidget * {
             return new SimpleSettingsView(SettingsWindowServices::shared(), initialSelectedItem);
         },
-        // The onboarding window is not built yet.
-        []() -> QWidget * { return nullptr; },
+        []() -> QWidget * {
+            auto *view = new OnboardingView(OnboardingServices::shared(StatusIcon::create()));
+            // The view is its own window: completing the wizard closes it.
+            QObject::connect(view, &OnboardingView::dismissRequested, view, &QWidget::close);
+            return view;
+        },
     };
 }

@@ -9,7 +9,8 @@ namespace StatusIcon {
 QIcon create()
 {
     QIcon icon;
-    for (const int size : {16, 22, 24, 32, 48, 64}) {
+    // Up to the welcome page's 80 points, also on a doubled scale.
+    for (const int size : {16, 22, 24, 32, 48, 64, 80, 160}) {
         QPixmap pixmap(size, size);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);

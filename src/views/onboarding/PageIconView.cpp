@@ -69,6 +69,7 @@ void PageIconView::paintEvent(QPaintEvent *)
     const QPointF centre = QRectF(rect()).center();
     painter.translate(centre);
     painter.scale(m_scale, m_scale);
-    const QSizeF size = shown.deviceIndependentSize();
-    painter.drawPixmap(QRectF(QPointF(-size.width() / 2, -size.height() / 2), size), shown, shown.rect());
+    // An icon without this size hands a smaller pixmap; it is drawn at the page's size all the same.
+    const QRectF target(-m_pixelSize / 2.0, -m_pixelSize / 2.0, m_pixelSize, m_pixelSize);
+    painter.drawPixmap(target, shown, shown.rect());
 }
