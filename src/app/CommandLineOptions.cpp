@@ -14,6 +14,8 @@ CommandLineOptions CommandLineOptions::parse(const QStringList &arguments)
         }
         if (argument == QLatin1String("--toggle")) {
             options.toggle = true;
+        } else if (argument == QLatin1String("--settings")) {
+            options.settings = true;
         } else {
             options.action = Action::invalid;
             options.invalidArgument = argument;
@@ -25,11 +27,13 @@ CommandLineOptions CommandLineOptions::parse(const QStringList &arguments)
 
 QString CommandLineOptions::helpText()
 {
-    return QStringLiteral("Usage: mirvale [--toggle]\n"
+    return QStringLiteral("Usage: mirvale [--toggle] [--settings]\n"
                           "Fast capture and retrieval of notes in an Obsidian vault.\n"
                           "\n"
                           "  --toggle     show or hide the window of the running Mirvale (bind this\n"
                           "               to a key in your desktop's keyboard settings)\n"
+                          "  --settings   open the settings window of the running Mirvale (the way\n"
+                          "               in on a desktop without a tray)\n"
                           "  -h, --help   show this help\n"
                           "  -v, --version  show the version\n"
                           "\n"

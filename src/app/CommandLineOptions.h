@@ -10,6 +10,8 @@ struct CommandLineOptions {
     Action action = Action::run;
     // Show or hide the window of the running instance (starting one if none runs).
     bool toggle = false;
+    // Open the settings window of the running instance (starting one if none runs).
+    bool settings = false;
     QString invalidArgument;
 
     static CommandLineOptions parse(const QStringList &arguments);

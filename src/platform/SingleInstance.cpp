@@ -36,7 +36,7 @@ SingleInstance::SingleInstance(QString serverName, QObject *parent)
     connect(&m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnection);
 }
 
-SingleInstance::Role SingleInstance::start()
+SingleInstance::Role SingleInstance::start(const QList<Request> &requests)
 {
     // A lock left by a process that died is taken over.
     if (m_lock.tryLock(0)) {
@@ -48,17 +48,20 @@ SingleInstance::Role SingleInstance::start()
         }
         return Role::primary;
     }
-    return askRunningInstanceToToggle() ? Role::secondary : Role::unreachable;
+    return handOver(requests) ? Role::secondary : Role::unreachable;
 }
 
-bool SingleInstance::askRunningInstanceToToggle() const
+bool SingleInstance::handOver(const QList<Request> &requests) const
 {
+    QByteArray messages;
+    for (const Request request : requests)
+        messages += request == Request::settings ? settingsMessage : toggleMessage;
     const QDeadlineTimer deadline(answerTimeoutMs);
     while (!deadline.hasExpired()) {
         QLocalSocket socket;
         socket.connectToServer(m_serverName);
         if (socket.waitForConnected(int(deadline.remainingTime()))) {
-            socket.write(toggleMessage);
+            socket.write(messages);
             const bool written = socket.waitForBytesWritten(int(deadline.remainingTime()));
             socket.disconnectFromServer();
             return written;
@@ -72,19 +75,33 @@ void SingleInstance::acceptConnection()
 {
     while (QLocalSocket *socket = m_server.nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            // Only the one known request is honoured; anything else closes the connection.
-            const QByteArray expected(toggleMessage);
-            const QByteArray pending = socket->peek(expected.size());
-            if (!expected.startsWith(pending)) {
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readRequests(socket); });
+    }
+}
+
+void SingleInstance::readRequests(QLocalSocket *socket)
+{
+    // Only the known requests are honoured; anything else closes the connection.
+    const QByteArray known[] = {QByteArray(toggleMessage), QByteArray(settingsMessage)};
+    while (socket->bytesAvailable() > 0) {
+        const QByteArray pending = socket->peek(qint64(sizeof(settingsMessage)));
+        const QByteArray *match = nullptr;
+        bool prefixOfKnown = false;
+        for (const QByteArray &message : known) {
+            if (pending.startsWith(message))
+                match = &message;
+            else if (message.startsWith(pending))
+                prefixOfKnown = true;
+        }
+        if (!match) {
+            if (!prefixOfKnown)
                 socket->disconnectFromServer();
-                return;
-            }
-            if (pending.size() < expected.size())
-                return;
-            socket->read(expected.size());
-            socket->disconnectFromServer();
+            return;
+        }
+        socket->read(match->size());
+        if (*match == known[0])
             Q_EMIT toggleRequested();
-        });
+        else
+            Q_EMIT settingsRequested();
     }
 }

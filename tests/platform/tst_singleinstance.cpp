@@ -9,7 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-// One instance per user: a later start asks the first one to toggle its window.
+// One instance per user: a later start hands the first one its requests.
 class TestSingleInstance : public QObject {
     Q_OBJECT
 
@@ -38,6 +38,33 @@ private Q_SLOTS:
         QCOMPARE(toggles.size(), 1);
     }
 
+    void laterStartHandsOverItsRequests_data()
+    {
+        using Request = SingleInstance::Request;
+        QTest::addColumn<QList<Request>>("requests");
+        QTest::addColumn<int>("toggles");
+        QTest::addColumn<int>("settings");
+        QTest::newRow("settings") << QList<Request> {Request::settings} << 0 << 1;
+        QTest::newRow("toggle and settings") << QList<Request> {Request::toggle, Request::settings} << 1 << 1;
+    }
+
+    void laterStartHandsOverItsRequests()
+    {
+        QFETCH(QList<SingleInstance::Request>, requests);
+        QFETCH(int, toggles);
+        QFETCH(int, settings);
+        SingleInstance first(serverName());
+        QCOMPARE(first.start(), SingleInstance::Role::primary);
+        QSignalSpy toggleSpy(&first, &SingleInstance::toggleRequested);
+        QSignalSpy settingsSpy(&first, &SingleInstance::settingsRequested);
+
+        SingleInstance second(serverName());
+        QCOMPARE(second.start(requests), SingleInstance::Role::secondary);
+        QVERIFY(settingsSpy.wait());
+        QCOMPARE(settingsSpy.size(), settings);
+        QCOMPARE(toggleSpy.size(), toggles);
+    }
+
     void socketIsTheUsersOnly()
     {
         SingleInstance first(serverName());
@@ -52,12 +79,15 @@ private Q_SLOTS:
         SingleInstance first(serverName());
         QCOMPARE(first.start(), SingleInstance::Role::primary);
         QSignalSpy toggles(&first, &SingleInstance::toggleRequested);
+        QSignalSpy settings(&first, &SingleInstance::settingsRequested);
         QLocalSocket socket;
         socket.connectToServer(serverName());
         QVERIFY(socket.waitForConnected(2000));
-        socket.write("quit\n");
+        // A known request followed by an unknown one: the first is honoured, then the door shuts.
+        socket.write("settings\nquit\ntoggle\n");
         QVERIFY(socket.waitForBytesWritten(2000));
         QTRY_COMPARE(socket.state(), QLocalSocket::UnconnectedState);
+        QCOMPARE(settings.size(), 1);
         QCOMPARE(toggles.size(), 0);
     }
 
