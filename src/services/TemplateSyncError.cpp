@@ -15,6 +15,8 @@ QString TemplateSyncError::description() const
         return QStringLiteral("Template is not synced with a file");
     case fileNotFound:
         return QStringLiteral("Template file not found");
+    case changedOutside:
+        return QStringLiteral("Template file was changed outside Mirvale");
     case outsideTemplatesFolder:
         break;
     }

@@ -5,12 +5,15 @@
 
 class TemplateSyncError : public QException {
 public:
-    enum Case { writeError, notSyncedTemplate, fileNotFound, outsideTemplatesFolder };
+    // changedOutside: the file no longer holds the text the edit was made from.
+    enum Case { writeError, notSyncedTemplate, fileNotFound, outsideTemplatesFolder, changedOutside };
 
     explicit TemplateSyncError(Case errorCase, QString underlyingError = QString());
 
     Case errorCase() const { return m_case; }
     QString description() const;
+    // The system's own words for a failed write; empty for the other cases.
+    QString underlyingError() const { return m_underlyingError; }
 
     void raise() const override { throw *this; }
     TemplateSyncError *clone() const override { return new TemplateSyncError(*this); }

@@ -11,6 +11,8 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -114,24 +116,42 @@ void TemplateSyncService::startMonitoring()
         return;
     m_folderMonitor.reset();
     loadSyncedTemplates();
-    // Watches the folder itself, not the files: entries added, removed or renamed reload the
-    // list; a folder that cannot be watched simply raises no events.
+    // Watches the folder and its listed files: entries added, removed, renamed or rewritten
+    // reload the list; a folder that cannot be watched simply raises no events.
     m_folderMonitor = std::make_unique<QFileSystemWatcher>();
     connect(
         m_folderMonitor.get(), &QFileSystemWatcher::directoryChanged, this, &TemplateSyncService::loadSyncedTemplates);
+    connect(m_folderMonitor.get(), &QFileSystemWatcher::fileChanged, this, &TemplateSyncService::loadSyncedTemplates);
     if (QFileInfo(folder).isDir())
         m_folderMonitor->addPath(folder);
+    watchListedFiles();
 }
 
 void TemplateSyncService::saveTemplate(const ObsidianTemplate &entry)
 {
     const QString path = checkedWritablePath(entry);
+    // The edit was made from the listed text: a file changed since it was read (a write
+    // the folder watch has not reported yet) is not overwritten, and the list takes its text.
+    const std::optional<QString> current = readUtf8File(path);
+    if (current != listedTemplate(entry.id)->content) {
+        loadSyncedTemplates();
+        throw TemplateSyncError(current ? TemplateSyncError::changedOutside : TemplateSyncError::fileNotFound);
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         throw TemplateSyncError(TemplateSyncError::writeError, file.errorString());
     }
     const QByteArray bytes = entry.content.toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    // A short text stays in the write buffer, and commit() would rename the temporary file
+    // even when flushing that buffer fails: the flush is checked first.
+    errno = 0;
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        // A write cut short (a full disk) leaves Qt without a reason; the system has one.
+        const int code = errno;
+        throw TemplateSyncError(TemplateSyncError::writeError,
+            code != 0 ? QString::fromLocal8Bit(std::strerror(code)) : file.errorString());
+    }
+    if (!file.commit())
         throw TemplateSyncError(TemplateSyncError::writeError, file.errorString());
     replaceSyncedTemplate(entry);
 }
@@ -149,7 +169,30 @@ void TemplateSyncService::replaceSyncedTemplate(const ObsidianTemplate &entry)
 void TemplateSyncService::setSyncedTemplates(QList<ObsidianTemplate> templates)
 {
     m_syncedTemplates = std::move(templates);
+    watchListedFiles();
     Q_EMIT syncedTemplatesChanged();
+}
+
+// A folder event covers files added, removed or replaced; a file written in place (as many
+// editors save) is reported only by a watch on the file itself.
+void TemplateSyncService::watchListedFiles()
+{
+    if (!m_folderMonitor)
+        return;
+    if (const QStringList watched = m_folderMonitor->files(); !watched.isEmpty())
+        m_folderMonitor->removePaths(watched);
+    QStringList paths;
+    for (const ObsidianTemplate &entry : std::as_const(m_syncedTemplates))
+        paths.append(entry.type.filePath());
+    if (!paths.isEmpty())
+        m_folderMonitor->addPaths(paths);
+}
+
+const ObsidianTemplate *TemplateSyncService::listedTemplate(const QUuid &id) const
+{
+    const auto listed = std::find_if(m_syncedTemplates.cbegin(), m_syncedTemplates.cend(),
+        [&id](const ObsidianTemplate &candidate) { return candidate.id == id; });
+    return listed == m_syncedTemplates.cend() ? nullptr : &*listed;
 }
 
 // Only a file this service listed may be written, and only while it is a .md file directly
@@ -158,9 +201,8 @@ QString TemplateSyncService::checkedWritablePath(const ObsidianTemplate &entry) 
 {
     if (!entry.isSynced())
         throw TemplateSyncError(TemplateSyncError::notSyncedTemplate);
-    const auto listed = std::find_if(m_syncedTemplates.cbegin(), m_syncedTemplates.cend(),
-        [&entry](const ObsidianTemplate &candidate) { return candidate.id == entry.id; });
-    if (listed == m_syncedTemplates.cend() || listed->type != entry.type)
+    const ObsidianTemplate *listed = listedTemplate(entry.id);
+    if (!listed || listed->type != entry.type)
         throw TemplateSyncError(TemplateSyncError::outsideTemplatesFolder);
     const QString folder = m_settings.templatesFolderPath().value_or(QString());
     const QFileInfo file(listed->type.filePath());

@@ -26,7 +26,8 @@ public:
     void loadSyncedTemplates();
     // (Re)starts watching the folder; with no folder set, a running watcher keeps running.
     void startMonitoring();
-    // Writes the template's content to its file. Throws TemplateSyncError.
+    // Writes the template's content to its file, unless the file no longer holds the listed
+    // text (then the list is reloaded). Throws TemplateSyncError.
     void saveTemplate(const ObsidianTemplate &entry);
     // Replaces the listed template with the same identifier (edits of the templates screen).
     void replaceSyncedTemplate(const ObsidianTemplate &entry);
@@ -39,6 +40,8 @@ Q_SIGNALS:
 
 private:
     void setSyncedTemplates(QList<ObsidianTemplate> templates);
+    void watchListedFiles();
+    const ObsidianTemplate *listedTemplate(const QUuid &id) const;
     QString checkedWritablePath(const ObsidianTemplate &entry) const;
 
     SettingsService &m_settings;

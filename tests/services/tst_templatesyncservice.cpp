@@ -230,14 +230,22 @@ private Q_SLOTS:
         QCOMPARE(service.syncedTemplates(), before);
     }
 
+    void failedWriteKeepsFileAndList_data()
+    {
+        QTest::addColumn<int>("length");
+        // Beyond the write buffer the text is written at once; a short one only at the end.
+        QTest::newRow("long text") << 64 * 1024;
+        QTest::newRow("short text") << 20;
+    }
     void failedWriteKeepsFileAndList()
     {
+        QFETCH(int, length);
         TestSupport::writeFile(folder(), QStringLiteral("Meeting.md"), "old");
         m_settings.setTemplatesFolderPath(folder());
         TemplateSyncService service(m_settings);
         const QList<ObsidianTemplate> before = service.syncedTemplates();
         ObsidianTemplate edited = before.first();
-        edited.content = QString(64 * 1024, QLatin1Char('x'));
+        edited.content = QString(length, QLatin1Char('x'));
 
         // A file-size limit makes the write fail even with rights that ignore permissions.
         rlimit saved {};
@@ -262,6 +270,60 @@ private Q_SLOTS:
         QCOMPARE(TestSupport::readFile(folder() + QStringLiteral("/Meeting.md")), QByteArray("old"));
         QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden), QStringList {"Meeting.md"});
         QCOMPARE(service.syncedTemplates(), before);
+    }
+
+    void fileChangedSinceItWasListedIsNotOverwritten_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::addColumn<int>("errorCase");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("rewritten") << false << int(TemplateSyncError::changedOutside) << QStringList {"newer"};
+        QTest::newRow("deleted") << true << int(TemplateSyncError::fileNotFound) << QStringList {};
+    }
+    void fileChangedSinceItWasListedIsNotOverwritten()
+    {
+        QFETCH(bool, deleted);
+        QFETCH(int, errorCase);
+        QFETCH(QStringList, listed);
+        TestSupport::writeFile(folder(), QStringLiteral("Meeting.md"), "old");
+        m_settings.setTemplatesFolderPath(folder());
+        TemplateSyncService service(m_settings);
+        ObsidianTemplate edited = service.syncedTemplates().first();
+        edited.content = QStringLiteral("old, edited");
+        // Changed before the folder watch has reported anything.
+        const QString path = folder() + QStringLiteral("/Meeting.md");
+        if (deleted)
+            QVERIFY(QFile::remove(path));
+        else
+            TestSupport::writeFile(folder(), QStringLiteral("Meeting.md"), "newer");
+
+        std::optional<TemplateSyncError> thrown;
+        try {
+            service.saveTemplate(edited);
+        } catch (const TemplateSyncError &error) {
+            thrown = error;
+        }
+        QVERIFY(thrown);
+        QCOMPARE(int(thrown->errorCase()), errorCase);
+        QCOMPARE(QFile::exists(path), !deleted);
+        if (!deleted)
+            QCOMPARE(TestSupport::readFile(path), QByteArray("newer"));
+        QStringList contents;
+        for (const ObsidianTemplate &entry : service.syncedTemplates())
+            contents.append(entry.content);
+        QCOMPARE(contents, listed);
+    }
+
+    void fileRewrittenInPlaceIsReloaded()
+    {
+        TestSupport::writeFile(folder(), QStringLiteral("Meeting.md"), "old");
+        m_settings.setTemplatesFolderPath(folder());
+        TemplateSyncService service(m_settings);
+        // Truncated and written again, as many editors save: the folder itself does not change.
+        TestSupport::writeFile(folder(), QStringLiteral("Meeting.md"), "rewritten");
+        QTRY_COMPARE(service.syncedTemplates().first().content, QStringLiteral("rewritten"));
+        TestSupport::writeFile(folder(), QStringLiteral("Meeting.md"), "again");
+        QTRY_COMPARE(service.syncedTemplates().first().content, QStringLiteral("again"));
     }
 
     void deletedFolderMakesSaveFail()

@@ -44,6 +44,9 @@ void CustomTabsView::setTabs(const QList<TabItem> &tabs)
             Q_EMIT tabSelected(id);
         });
         m_row->insertWidget(int(m_buttons.size()), button);
+        // A layout shows a child of a shown strip only from the event loop, and a hidden
+        // button would not count in the strip's height taken below.
+        button->show();
         m_buttons.append(button);
     }
     updateGeometry();

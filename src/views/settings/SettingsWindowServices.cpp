@@ -6,10 +6,12 @@
 #include "platform/UpdateManager.h"
 #include "services/NotificationHub.h"
 #include "services/SettingsService.h"
+#include "services/TemplateSyncService.h"
 #include "views/settings/FolderChooser.h"
 
 SettingsWindowServices SettingsWindowServices::shared()
 {
     return {SettingsService::shared(), TagIndexService::shared(), LaunchAtLoginManager::shared(),
-        UpdateManager::shared(), FolderChooser::standard(), GlobalHotkeyManager::shared(), NotificationHub::shared()};
+        UpdateManager::shared(), FolderChooser::standard(), GlobalHotkeyManager::shared(), NotificationHub::shared(),
+        TemplateSyncService::shared()};
 }

@@ -1,12 +1,13 @@
 #pragma once
 // The services the settings window hands its screens, together, so that a test can build the
-// window over its own settings, vault, index, login item and update feed.
+// window over its own settings, templates folder, vault, index, login item and update feed.
 class FolderChooser;
 class GlobalHotkeyManager;
 class LaunchAtLoginManager;
 class NotificationHub;
 class SettingsService;
 class TagIndexService;
+class TemplateSyncService;
 class UpdateManager;
 
 struct SettingsWindowServices {
@@ -17,6 +18,7 @@ struct SettingsWindowServices {
     FolderChooser &folderChooser;
     GlobalHotkeyManager &hotkeys;
     NotificationHub &notifications;
+    TemplateSyncService &templateSync;
 
     // The application's shared instances and the desktop's folder chooser.
     static SettingsWindowServices shared();

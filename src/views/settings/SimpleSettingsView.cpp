@@ -9,6 +9,7 @@
 #include "views/settings/RoundedPanel.h"
 #include "views/settings/SearchNotesSettingsView.h"
 #include "views/settings/SettingsSidebarRow.h"
+#include "views/settings/SimpleObsidianSettingsView.h"
 #include "views/settings/UpdateSettingsView.h"
 
 #include <QHBoxLayout>
@@ -38,14 +39,6 @@ QVBoxLayout *sectionLayout()
     section->setContentsMargins(8, 0, 8, 0);
     section->setSpacing(4);
     return section;
-}
-
-// Until its screen is built, the templates entry shows an empty pane.
-QWidget *placeholderScreen(const QString &itemId)
-{
-    auto *screen = new QWidget;
-    screen->setObjectName(itemId);
-    return screen;
 }
 
 } // namespace
@@ -149,7 +142,7 @@ QWidget *SimpleSettingsView::createScreen(const QString &itemId)
     if (itemId == id(ItemIds::other))
         return new OtherSettingsView(m_services.launchAtLogin);
     if (itemId == Command(Command::newNote).rawValue())
-        return placeholderScreen(itemId);
+        return new SimpleObsidianSettingsView(m_services.settings, m_services.templateSync, m_services.folderChooser);
     if (itemId == Command(Command::searchNotes).rawValue())
         return new SearchNotesSettingsView;
     if (itemId == Command(Command::recentNotes).rawValue())

@@ -12,6 +12,7 @@
 #include "platform/XdgAutostartLoginItem.h"
 #include "services/NotificationHub.h"
 #include "services/SettingsService.h"
+#include "services/TemplateSyncService.h"
 #include "services/ToastManager.h"
 #include "views/settings/SettingsWindowServices.h"
 
@@ -35,10 +36,11 @@ struct SettingsTestServices {
     ScriptedFolderChooser folderChooser;
     GlobalHotkeyManager hotkeys {settings, toasts, std::make_unique<FakeHotkeyMonitor>()};
     NotificationHub notifications;
+    TemplateSyncService templateSync {settings};
 
     SettingsWindowServices forWindow()
     {
-        return {settings, tagIndex, launchAtLogin, updates, folderChooser, hotkeys, notifications};
+        return {settings, tagIndex, launchAtLogin, updates, folderChooser, hotkeys, notifications, templateSync};
     }
 };
 

@@ -23,11 +23,10 @@
 
 namespace {
 
-// What the detail pane shows: the screen's class, or the id a placeholder stands for.
+// What the detail pane shows: the screen's class.
 QString screenKind(const QWidget *screen)
 {
-    const QString className = QString::fromLatin1(screen->metaObject()->className());
-    return className == QLatin1String("QWidget") ? QStringLiteral("placeholder ") + screen->objectName() : className;
+    return QString::fromLatin1(screen->metaObject()->className());
 }
 
 QStringList highlightedRows(const SimpleSettingsView &view)
@@ -138,7 +137,7 @@ private Q_SLOTS:
         QTest::newRow("other") << "other"
                                << "OtherSettingsView" << QStringList {"other"};
         QTest::newRow("new note") << "/new_note"
-                                  << "placeholder /new_note" << QStringList {"/new_note"};
+                                  << "SimpleObsidianSettingsView" << QStringList {"/new_note"};
         QTest::newRow("search") << "/search_notes"
                                 << "SearchNotesSettingsView" << QStringList {"/search_notes"};
         QTest::newRow("recent") << "/recent"
