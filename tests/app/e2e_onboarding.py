@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """A first start of the real mirvale under Xvfb with an empty config folder: the wizard opens,
-"Choose..." opens the folder dialog, which xdotool answers with the vault's path, Continue leads
+"Choose..." opens Qt's own folder dialog, where xdotool chooses the vault, Continue leads
 to the last page and Get Started completes: the settings hold the vault and the flag, the wizard
 is gone, the vault's note is found through the hotkey and /search_notes, and a second start shows
 no wizard."""
@@ -69,6 +69,15 @@ def click(session, window, point):
     session.xdotool("mousemove", "--window", window, str(point[0]), str(point[1]), "click", "1")
 
 
+def wait_or_show(app, predicate, what, timeout=10.0):
+    """wait_for, printing what the program wrote when the wait fails."""
+    try:
+        wait_for(predicate, what, timeout)
+    except AssertionError:
+        print(output_of(app))
+        raise
+
+
 def settings_of(env):
     path = os.path.join(env["XDG_CONFIG_HOME"], "Mirvale", "Mirvale.conf")
     if not os.path.exists(path):
@@ -77,7 +86,7 @@ def settings_of(env):
         return conf.read()
 
 
-def walk_the_wizard(session, screen, wizard, vault):
+def walk_the_wizard(session, screen, wizard):
     """Each click waits for the wizard to show its outcome: a click while the folder dialog is
     still modal would be lost."""
     wait_for(lambda: screen.is_accent(wizard, CONTINUE), "the wizard to be drawn")
@@ -86,12 +95,11 @@ def walk_the_wizard(session, screen, wizard, vault):
     assert not screen.is_accent(wizard, CONTINUE), "Continue is disabled without a vault"
     click(session, wizard, CHOOSE)
     wait_for(lambda: visible_window(session, DIALOG_TITLE), "the folder dialog")
-    # Qt's own dialog: the folder's path typed into its name field, then Return.
     dialog = visible_window(session, DIALOG_TITLE)
     # With no window manager nobody else hands it the keyboard.
     session.xdotool("windowfocus", "--sync", dialog)
-    session.xdotool("key", "ctrl+a")
-    session.xdotool("type", "--delay", "10", vault)
+    # The dialog opens in the program's working folder, the vault: Return chooses it. Typing the
+    # path instead races the name field's completer, whose pop-up takes some of the keys.
     session.xdotool("key", "Return")
     wait_for(lambda: not visible_window(session, DIALOG_TITLE), "the folder dialog to close")
     wait_for(lambda: screen.is_accent(wizard, CONTINUE), "Continue enabled by the chosen vault")
@@ -110,16 +118,22 @@ def run(session):
     with open(os.path.join(vault, "Lighthouse keeper.md"), "w", encoding="utf-8") as note:
         note.write("# Lighthouse keeper\n\nThe foghorn schedule for winter.\n")
 
-    app = session.launch(env)
-    wait_for(lambda: visible_window(session, WIZARD_TITLE), "the wizard at a first start")
+    started_in = os.getcwd()
+    os.chdir(vault)
+    try:
+        app = session.launch(env)
+    finally:
+        os.chdir(started_in)
+    # A first start on a loaded machine can take a while.
+    wait_or_show(app, lambda: visible_window(session, WIZARD_TITLE), "the wizard at a first start", 30)
     wizard = visible_window(session, WIZARD_TITLE)
     screen = ScreenPixels(env["DISPLAY"])
     try:
-        walk_the_wizard(session, screen, wizard, vault)
+        walk_the_wizard(session, screen, wizard)
     finally:
         screen.close()
     wait_for(lambda: "OnboardingCompleted=true" in settings_of(env), "the flag in the settings")
-    assert "ObsidianFolderPath=" + vault in settings_of(env), settings_of(env)
+    assert "ObsidianFolderPath=" + vault + "\n" in settings_of(env), settings_of(env)
     assert "TemplatesFolderPath" not in settings_of(env), settings_of(env)
     wait_for(lambda: not visible_window(session, WIZARD_TITLE), "the wizard to close")
     wait_for(lambda: "Index built successfully: 1 files" in output_of(app), "the index build of the vault")
@@ -127,12 +141,8 @@ def run(session):
     session.xdotool("key", "ctrl+alt+b")
     wait_for(session.window_visible, "the hotkey to show the window")
     session.xdotool("type", "--delay", "20", "/search_notes lighthouse")
-    try:
-        wait_for(lambda: "Search completed" in output_of(app) and ", 1 results" in output_of(app),
+    wait_or_show(app, lambda: "Search completed" in output_of(app) and ", 1 results" in output_of(app),
                  "the vault's note to be found")
-    except AssertionError:
-        print(output_of(app))
-        raise
 
     app.send_signal(signal.SIGTERM)
     assert app.wait(timeout=15) == 0

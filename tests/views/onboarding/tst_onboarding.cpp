@@ -82,6 +82,7 @@ private Q_SLOTS:
     void skipCompletesWithTheFoldersChosen();
     void skipWithoutAVaultWarnsInTheWindowAndStays();
     void getStartedWritesThenStartsInOrder();
+    void closingWithoutCompletingSavesNothing();
     void backAndTheLastPage();
     void stepIndicatorOnPageThree();
     void folderChoicesFillTheirOwnPath();
@@ -297,6 +298,18 @@ void TestOnboarding::getStartedWritesThenStartsInOrder()
     QTRY_COMPARE(m_events, completion + QStringList {"build"});
     QTRY_COMPARE(m_index->indexStatus(), IndexStatus::ready());
     QCOMPARE(m_templateSync->syncedTemplates().constFirst().name, QStringLiteral("Weekly"));
+}
+
+void TestOnboarding::closingWithoutCompletingSavesNothing()
+{
+    chooseVault();
+    walkTo(3);
+    m_view->close();
+    QTest::qWait(50);
+    QVERIFY(!m_settings->onboardingCompleted());
+    QVERIFY(!m_settings->obsidianFolderPath());
+    QVERIFY(m_events.isEmpty());
+    QCOMPARE(m_index->indexStatus(), IndexStatus::notStarted());
 }
 
 void TestOnboarding::backAndTheLastPage()
