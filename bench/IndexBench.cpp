@@ -11,6 +11,8 @@
 #include "CjkVaultWriter.h"
 #include "index/IndexStatus.h"
 #include "index/MarkdownFileFinder.h"
+#include "index/SearchQuery.h"
+#include "index/SqliteConnection.h"
 #include "index/TagIndexService.h"
 
 #include <QCoreApplication>
@@ -35,7 +37,9 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 #include <utime.h>
 
@@ -59,44 +63,86 @@ qint64 peakResidentKilobytes()
     return -1;
 }
 
-// The time SQLite alone needs to put the raw texts into a bare FTS5 table in one transaction.
-qint64 baselineMilliseconds(const QStringList &files, const QString &databasePath)
+qint64 processCpuMilliseconds()
+{
+    struct rusage usage { };
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000
+        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+}
+
+qint64 threadCpuMilliseconds()
+{
+    struct timespec time { };
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return qint64(time.tv_sec) * 1000 + time.tv_nsec / 1'000'000;
+}
+
+struct FillTime {
+    qint64 wallMs = -1;
+    qint64 cpuMs = -1; // steadier than the wall clock on a busy machine
+};
+
+// SQLite alone putting the raw texts into a bare FTS5 table with the tokenizer, in one transaction.
+FillTime fillBareTable(
+    const QStringList &files, const QList<QByteArray> &texts, const QString &databasePath, const QByteArray &tokenizer)
+{
+    for (const char *suffix : {"", "-wal", "-shm"})
+        QFile::remove(databasePath + QLatin1String(suffix));
+    FillTime time;
+    {
+        SqliteConnection connection;
+        if (!connection.open(databasePath))
+            return time;
+        QElapsedTimer timer;
+        timer.start();
+        const qint64 cpuStart = threadCpuMilliseconds();
+        const QByteArray create = "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
+                                  "CREATE VIRTUAL TABLE raw_fts USING fts5(path UNINDEXED, content, tokenize = '"
+            + tokenizer + "'); BEGIN;";
+        if (connection.execute(create.constData()) != SQLITE_OK)
+            return time;
+        SqliteStatement insert(connection, "INSERT INTO raw_fts(path, content) VALUES (?, ?)");
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            insert.bindText(1, files.at(i));
+            insert.bindUtf8(2, texts.at(i));
+            insert.step();
+            insert.reset();
+        }
+        connection.execute("COMMIT;");
+        time = {timer.elapsed(), threadCpuMilliseconds() - cpuStart};
+    }
+    for (const char *suffix : {"", "-wal", "-shm"})
+        QFile::remove(databasePath + QLatin1String(suffix));
+    return time;
+}
+
+// The bare table filled with each tokenizer in turn, twice, and the least processor time of each.
+void printFillBaselines(const QStringList &files, const QString &databasePath, qint64 buildMs)
 {
     QList<QByteArray> texts;
     for (const QString &path : files) {
         QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            texts.append(file.readAll());
+        texts.append(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
     }
-    for (const char *suffix : {"", "-wal", "-shm"})
-        QFile::remove(databasePath + QLatin1String(suffix));
-
-    sqlite3 *db = nullptr;
-    if (sqlite3_open(QFile::encodeName(databasePath).constData(), &db) != SQLITE_OK)
-        return -1;
-    QElapsedTimer timer;
-    timer.start();
-    sqlite3_exec(db,
-        "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
-        "CREATE VIRTUAL TABLE raw_fts USING fts5(path UNINDEXED, content, tokenize = 'porter unicode61');"
-        "BEGIN;",
-        nullptr, nullptr, nullptr);
-    sqlite3_stmt *insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO raw_fts(path, content) VALUES (?, ?)", -1, &insert, nullptr);
-    for (qsizetype i = 0; i < texts.size(); ++i) {
-        const QByteArray path = files.at(i).toUtf8();
-        sqlite3_bind_text(insert, 1, path.constData(), int(path.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 2, texts.at(i).constData(), int(texts.at(i).size()), SQLITE_TRANSIENT);
-        sqlite3_step(insert);
-        sqlite3_reset(insert);
+    const QByteArray tokenizers[] = {"porter unicode61", "porter cjk_bigram"};
+    qint64 leastCpuMs[] = {-1, -1};
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 2; ++i) {
+            const FillTime time = fillBareTable(files, texts, databasePath, tokenizers[i]);
+            if (round == 0 && i == 0) {
+                printFigure("sqlite_fts5_baseline", time.wallMs, "ms");
+                std::printf(
+                    "build_vs_baseline: %.2f x\n", time.wallMs > 0 ? double(buildMs) / double(time.wallMs) : 0.0);
+            }
+            if (time.cpuMs >= 0 && (leastCpuMs[i] < 0 || time.cpuMs < leastCpuMs[i]))
+                leastCpuMs[i] = time.cpuMs;
+        }
     }
-    sqlite3_finalize(insert);
-    sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
-    const qint64 elapsed = timer.elapsed();
-    sqlite3_close(db);
-    for (const char *suffix : {"", "-wal", "-shm"})
-        QFile::remove(databasePath + QLatin1String(suffix));
-    return elapsed;
+    printFigure("fts5_fill_cpu porter unicode61", leastCpuMs[0], "ms");
+    printFigure("fts5_fill_cpu porter cjk_bigram", leastCpuMs[1], "ms");
+    if (leastCpuMs[0] > 0 && leastCpuMs[1] > 0)
+        std::printf("fill_cjk_bigram_vs_unicode61: %.3f x\n", double(leastCpuMs[1]) / double(leastCpuMs[0]));
 }
 
 int runBuild(const QStringList &arguments)
@@ -114,12 +160,14 @@ int runBuild(const QStringList &arguments)
 
     QElapsedTimer timer;
     timer.start();
+    const qint64 cpuStart = processCpuMilliseconds();
     auto index = std::make_unique<TagIndexService>(database);
     QFutureWatcher<void> watcher;
     QObject::connect(&watcher, &QFutureWatcher<void>::finished, QCoreApplication::instance(), &QCoreApplication::quit);
     watcher.setFuture(index->buildIndex(vault));
     QCoreApplication::exec();
     const qint64 buildMs = timer.elapsed();
+    const qint64 buildCpuMs = processCpuMilliseconds() - cpuStart;
     if (index->indexStatus() != IndexStatus::ready()) {
         std::fprintf(stderr, "build failed: %s\n", qUtf8Printable(index->indexStatus().message()));
         return 1;
@@ -132,11 +180,10 @@ int runBuild(const QStringList &arguments)
     printFigure("notes", files.size(), "notes");
     printFigure("bytes", bytes, "bytes");
     printFigure("build", buildMs, "ms");
+    printFigure("build_cpu", buildCpuMs, "ms");
     printFigure("checkpoint_after_build", checkpointMs, "ms");
     printFigure("peak_rss", peakResidentKilobytes(), "KB");
-    const qint64 baselineMs = baselineMilliseconds(files, database + QStringLiteral(".baseline"));
-    printFigure("sqlite_fts5_baseline", baselineMs, "ms");
-    std::printf("build_vs_baseline: %.2f x\n", baselineMs > 0 ? double(buildMs) / double(baselineMs) : 0.0);
+    printFillBaselines(files, database + QStringLiteral(".baseline"), buildMs);
     return 0;
 }
 
@@ -256,13 +303,33 @@ int runRefresh(const QStringList &arguments)
 
 // As the vault service runs a query: a refresh, then a full-text search for text holding a space and
 // a name or tag search for anything else.
-void searchAsTheVaultServiceDoes(TagIndexService &index, const QString &query)
+IndexSearchOutcome searchAsTheVaultServiceDoes(TagIndexService &index, const QString &query)
 {
     waitFor(index.refreshIndex());
-    if (!query.startsWith(u'#') && query.contains(u' '))
-        waitFor(index.searchContent(query, index.monitoredPath()));
-    else
-        waitFor(index.searchNotes(query, index.monitoredPath()));
+    const QFuture<IndexSearchOutcome> search = !query.startsWith(u'#') && query.contains(u' ')
+        ? index.searchContent(query, index.monitoredPath())
+        : index.searchNotes(query, index.monitoredPath());
+    waitFor(search);
+    return search.result();
+}
+
+// Whether the full-text table answered, or the word search in memory it falls back to.
+const char *answeredBy(const IndexSearchOutcome &outcome)
+{
+    if (outcome.results.isEmpty())
+        return "nothing";
+    return outcome.results.first().matchType == MatchType::fullText ? "full-text table" : "memory";
+}
+
+// How many notes the full-text table matches, however many a search lists.
+qint64 fullTextMatches(const QString &database, const QString &query)
+{
+    SqliteConnection connection;
+    if (!connection.open(QFileInfo(database).absoluteFilePath(), SqliteConnection::Access::readOnly))
+        return -1;
+    SqliteStatement statement(connection, "SELECT count(*) FROM content_fts WHERE content_fts MATCH ?1");
+    statement.bindText(1, SearchQuery::prepareFTSQuery(query));
+    return statement.step() == SQLITE_ROW ? statement.columnInt64(0) : -1;
 }
 
 int runSearch(const QStringList &arguments)
@@ -282,10 +349,13 @@ int runSearch(const QStringList &arguments)
         const bool fullText = !query.startsWith(u'#') && query.contains(u' ');
         QElapsedTimer first;
         first.start();
-        searchAsTheVaultServiceDoes(*index, query);
+        const IndexSearchOutcome outcome = searchAsTheVaultServiceDoes(*index, query);
         const double firstMs = double(first.nsecsElapsed()) / 1e6;
         const double searchMs = medianMilliseconds([&] { searchAsTheVaultServiceDoes(*index, query); });
-        std::printf("search \"%s\": first %.2f ms, median %.2f ms\n", qUtf8Printable(query), firstMs, searchMs);
+        std::printf("search \"%s\": first %.2f ms, median %.2f ms, %lld results from the %s\n", qUtf8Printable(query),
+            firstMs, searchMs, static_cast<long long>(outcome.results.size()), answeredBy(outcome));
+        if (fullText)
+            printFigure("  notes_the_full_text_table_matches", fullTextMatches(arguments.at(1), query), "notes");
         if (ripgrep.isEmpty())
             continue;
         // Every word of the query as one pattern of its own: rg lists the files holding any of them.
