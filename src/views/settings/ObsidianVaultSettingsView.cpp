@@ -35,14 +35,6 @@ protected:
     }
 };
 
-WrappingTextView *captionText(const QString &text)
-{
-    auto *view = new WrappingTextView(text);
-    view->setFont(Theme::font(Theme::TextStyle::caption));
-    view->setTone(WrappingTextView::Tone::secondary);
-    return view;
-}
-
 QString text(const char *latin1)
 {
     return QString::fromLatin1(latin1);
@@ -58,11 +50,11 @@ ObsidianVaultSettingsView::ObsidianVaultSettingsView(
     , m_folderChooser(folderChooser)
     , m_badge(new IndexStatusBadge(tagIndex))
     , m_field(new CustomTextFieldWithButton(text(Texts::fieldTitle), text(Texts::placeholder), text(Texts::browse)))
-    , m_folderProblem(captionText(QString()))
+    , m_folderProblem(WrappingTextView::secondaryCaption(QString()))
     , m_divider(new Divider)
     , m_indexBlock(new QWidget)
     , m_spinner(new ActivitySpinner(IndexStatusView::spinnerDiameter, IndexStatusView::spinnerScale))
-    , m_indexLine(captionText(QString()))
+    , m_indexLine(WrappingTextView::secondaryCaption(QString()))
     , m_rebuild(new BorderlessButton(QStringLiteral("arrow.clockwise"), text(Texts::rebuild)))
 {
     headerRow()->addWidget(m_badge);
@@ -71,7 +63,7 @@ ObsidianVaultSettingsView::ObsidianVaultSettingsView(
     folderBlock->setSpacing(12);
     folderBlock->addWidget(m_field);
     folderBlock->addWidget(m_folderProblem);
-    folderBlock->addWidget(captionText(text(Texts::help)));
+    folderBlock->addWidget(WrappingTextView::secondaryCaption(text(Texts::help)));
     cardStack()->addLayout(folderBlock);
     cardStack()->addWidget(m_divider);
     cardStack()->addWidget(m_indexBlock);

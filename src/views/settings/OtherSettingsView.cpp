@@ -16,9 +16,7 @@ OtherSettingsView::OtherSettingsView(LaunchAtLoginManager &launchAtLoginManager,
     auto *block = new QVBoxLayout;
     block->setSpacing(12);
     block->addWidget(m_checkbox, 0, Qt::AlignLeft);
-    auto *help = new WrappingTextView(QString::fromLatin1(Texts::launchAtLoginHelp));
-    help->setFont(Theme::font(Theme::TextStyle::caption));
-    help->setTone(WrappingTextView::Tone::secondary);
+    WrappingTextView *help = WrappingTextView::secondaryCaption(QString::fromLatin1(Texts::launchAtLoginHelp));
     help->setContentsMargins(24, 0, 0, 0);
     block->addWidget(help);
     cardStack()->addLayout(block);

@@ -6,46 +6,16 @@
 #include "views/controls/SymbolView.h"
 #include "views/controls/Theme.h"
 #include "views/settings/RoundedPanel.h"
+#include "views/settings/StatusDot.h"
 #include "views/settings/WrappingTextView.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QVBoxLayout>
-
-namespace {
-
-constexpr int dotSize = 8;
-
-// The accent-coloured dot of the header's badge.
-class AccentDot : public QWidget {
-public:
-    AccentDot() { setFixedSize(dotSize, dotSize); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Theme::accentAsset());
-        painter.drawEllipse(QRectF(rect()));
-    }
-};
-
-WrappingTextView *captionText(const QString &text)
-{
-    auto *view = new WrappingTextView(text);
-    view->setFont(Theme::font(Theme::TextStyle::caption));
-    view->setTone(WrappingTextView::Tone::secondary);
-    return view;
-}
-
-} // namespace
 
 UpdateSettingsView::UpdateSettingsView(UpdateManager &updateManager, QWidget *parent)
     : SettingsCardScreen(QString::fromLatin1(Texts::title), parent)
     , m_updateManager(updateManager)
-    , m_badgeVersion(captionText(QString()))
+    , m_badgeVersion(WrappingTextView::secondaryCaption(QString()))
     , m_badge(buildBadge())
     , m_notice(buildNotice())
     , m_automaticCheck(new CustomCheckbox(QString::fromLatin1(Texts::automaticallyCheck)))
@@ -84,7 +54,9 @@ QWidget *UpdateSettingsView::buildBadge()
     auto *row = new QHBoxLayout(badge);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
-    row->addWidget(new AccentDot, 0, Qt::AlignVCenter);
+    auto *dot = new StatusDot;
+    dot->setColour(Theme::accentAsset());
+    row->addWidget(dot, 0, Qt::AlignVCenter);
     auto *label = new WrappingTextView(QString::fromLatin1(Texts::updateAvailable));
     label->setFont(Theme::font(Theme::TextStyle::caption));
     label->setColor(Theme::accentAsset());
@@ -102,7 +74,7 @@ QWidget *UpdateSettingsView::buildNotice()
     row->addWidget(new SymbolView(QStringLiteral("arrow.down.circle.fill"),
                        Theme::font(Theme::TextStyle::body).pixelSize(), Theme::accentAsset()),
         0, Qt::AlignVCenter);
-    row->addWidget(captionText(QString::fromLatin1(Texts::notice)), 1, Qt::AlignVCenter);
+    row->addWidget(WrappingTextView::secondaryCaption(QString::fromLatin1(Texts::notice)), 1, Qt::AlignVCenter);
     return notice;
 }
 

@@ -16,6 +16,14 @@ WrappingTextView::WrappingTextView(const QString &text, QWidget *parent)
     setSizePolicy(policy);
 }
 
+WrappingTextView *WrappingTextView::secondaryCaption(const QString &text)
+{
+    auto *view = new WrappingTextView(text);
+    view->setFont(Theme::font(Theme::TextStyle::caption));
+    view->setTone(Tone::secondary);
+    return view;
+}
+
 void WrappingTextView::setText(const QString &text)
 {
     m_text = text;

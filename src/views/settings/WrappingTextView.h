@@ -11,6 +11,8 @@ public:
     enum class Tone { primary, secondary };
 
     explicit WrappingTextView(const QString &text, QWidget *parent = nullptr);
+    // The secondary caption line the settings screens explain their controls with.
+    static WrappingTextView *secondaryCaption(const QString &text);
 
     QString text() const { return m_text; }
     void setText(const QString &text);
