@@ -287,7 +287,7 @@ void TestTagIndexService::logsSearchMetrics()
 
 void TestTagIndexService::expiresCachedResultsAfterFiveMinutes()
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now(QDate(2024, 6, 15), QTime(12, 0));
     CachedSearchResult entry;
     entry.timestamp = now.addSecs(-300);
     QVERIFY(!entry.isExpired(now));

@@ -69,7 +69,7 @@ private Q_SLOTS:
                            "Terminal=false\nX-GNOME-Autostart-enabled=true\n"));
         QCOMPARE(storedSetting(), QVariant(true));
         // The re-check half a second later finds the system agreeing.
-        QTest::qWait(int(LaunchAtLoginManager::recheckDelay.count()) + 100);
+        TestSupport::waitPastTimers(LaunchAtLoginManager::recheckDelay);
         QCOMPARE(manager->isEnabled(), true);
     }
 
@@ -131,7 +131,7 @@ private Q_SLOTS:
         // Ticking the box replaces the switched-off entry with an active one.
         manager->setIsEnabled(true);
         QVERIFY(!TestSupport::readFile(entryPath()).contains(line));
-        QTest::qWait(int(LaunchAtLoginManager::recheckDelay.count()) + 100);
+        TestSupport::waitPastTimers(LaunchAtLoginManager::recheckDelay);
         QCOMPARE(manager->isEnabled(), true);
     }
 

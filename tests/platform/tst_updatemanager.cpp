@@ -327,8 +327,9 @@ private Q_SLOTS:
     {
         m_server.setResponse("/feed.json", {200, {}, {}, true});
         auto manager = makeManager();
+        QSignalSpy requests(&m_server, &LoopbackHttpsServer::requestReceived);
         manager->checkForUpdatesAction();
-        QTest::qWait(100); // the request is under way
+        QVERIFY(requests.wait());
         manager.reset();
         QTest::qWait(100);
         QVERIFY(m_shownToasts.isEmpty());

@@ -2,6 +2,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "TestSupport.h"
 #include "models/Toast.h"
 #include "models/ToastColors.h"
 #include "services/ToastManager.h"
@@ -10,6 +11,9 @@ namespace {
 
 // Short stand-ins for the 1, 2 and 3 second steps of the real durations.
 constexpr double unit = 0.1;
+constexpr std::chrono::milliseconds unitMs(100);
+// How long a timer may be late on a busy machine before a test gives up on it.
+constexpr int patienceMs = 60000;
 
 QString currentMessage(const ToastManager &manager)
 {
@@ -123,7 +127,7 @@ private Q_SLOTS:
         QCOMPARE(currentMessage(manager), QStringLiteral("B"));
 
         QSignalSpy changes(&manager, &ToastManager::currentToastChanged);
-        QVERIFY(changes.wait(int(10 * unit * 1000)));
+        QVERIFY(changes.wait(patienceMs));
         // A's timer fired at 2 units and left B alone; B leaves 3 units after it came.
         QCOMPARE(manager.currentToast(), std::nullopt);
         QVERIFY2(clock.elapsed() >= qint64(4 * unit * 1000) - 5, qPrintable(QString::number(clock.elapsed())));
@@ -139,21 +143,30 @@ private Q_SLOTS:
         QSignalSpy changes(&manager, &ToastManager::currentToastChanged);
         manager.dismiss();
         QCOMPARE(changes.size(), 1);
-        QVERIFY(!changes.wait(int(3 * unit * 1000)));
+        TestSupport::waitPastTimers(unitMs);
+        QCOMPARE(changes.size(), 1);
     }
 
     void sameToastShownTwiceLeavesWithTheFirstTimer()
     {
         ToastManager manager;
-        const Toast toast(QStringLiteral("again"), ToastType::success, 5 * unit);
+        const Toast toast(QStringLiteral("again"), ToastType::success, 8 * unit);
         QElapsedTimer clock;
         clock.start();
         manager.show(toast);
         QTest::qWait(int(4 * unit * 1000));
+        QVERIFY2(manager.currentToast(), "the first showing is still on screen");
         manager.show(toast);
-        QTRY_COMPARE_WITH_TIMEOUT(manager.currentToast(), std::nullopt, int(20 * unit * 1000));
-        // The second showing's own timer would only fire at 9 units.
-        QVERIFY2(clock.elapsed() < qint64(9 * unit * 1000), qPrintable(QString::number(clock.elapsed())));
+        const qint64 shownAgain = clock.elapsed();
+        qint64 left = -1;
+        connect(&manager, &ToastManager::currentToastChanged, this, [&] {
+            if (!manager.currentToast())
+                left = clock.elapsed();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(left >= 0, patienceMs);
+        // The second showing's own timer would fire 8 units after it at the earliest; the first
+        // one's is due 4 units after it, however late the wait before it ended.
+        QVERIFY2(left - shownAgain < qint64(8 * unit * 1000), qPrintable(QString::number(left - shownAgain)));
     }
 };
 

@@ -84,6 +84,7 @@ void LoopbackHttpsServer::serve(QSslSocket *socket)
         socket->readAll();
         const QList<QByteArray> requestLine = request.left(request.indexOf("\r\n")).split(' ');
         const QString path = requestLine.size() > 1 ? QString::fromLatin1(requestLine.at(1)) : QString();
+        Q_EMIT requestReceived(path);
         const Response response = m_responses.value(path, Response {404, "Not Found", {}, false});
         if (response.neverAnswer)
             return;

@@ -30,6 +30,10 @@ public:
     void setBody(const QString &path, const QByteArray &body) { setResponse(path, {200, body, {}, false}); }
     void clear() { m_responses.clear(); }
 
+Q_SIGNALS:
+    // A whole request has arrived, before any answer.
+    void requestReceived(const QString &path);
+
 private:
     void serve(QSslSocket *socket);
 

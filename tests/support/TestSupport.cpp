@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 
 namespace TestSupport {
 
@@ -22,6 +23,16 @@ void clearSettings()
     QSettings settings;
     settings.clear();
     settings.sync();
+}
+
+void waitPastTimers(std::chrono::milliseconds interval)
+{
+    // Coarse timers may fire up to 5% of their interval late.
+    const auto sentinel = interval + interval / 20 + std::chrono::milliseconds(1);
+    bool fired = false;
+    QObject context; // no call after a timed-out wait
+    QTimer::singleShot(sentinel, Qt::PreciseTimer, &context, [&fired] { fired = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(fired, int(sentinel.count()) + 60000);
 }
 
 void writeFile(const QString &dir, const QString &relativePath, const QByteArray &bytes)

@@ -3,6 +3,7 @@
 // small file fixtures. CTest already gives each program its own HOME and XDG folders.
 #include <QByteArray>
 #include <QString>
+#include <chrono>
 
 namespace TestSupport {
 
@@ -12,6 +13,12 @@ void prepareApplication();
 
 // Removes every key of the application's settings.
 void clearSettings();
+
+// Runs the event loop until every timer of this thread started before the call, with at most this
+// interval, has fired, however busy the machine: due timers fire in the order they fall due, and one
+// started now, a little longer, falls due after them. For checking that what such a timer does
+// has not happened, where a fixed wait could end before the timer fires.
+void waitPastTimers(std::chrono::milliseconds interval);
 
 // Writes bytes to dir/relativePath, creating folders; fails the test on error.
 void writeFile(const QString &dir, const QString &relativePath, const QByteArray &bytes);

@@ -147,7 +147,7 @@ void TestToastOverlay::aNewToastReplacesTheShownOne()
     QCOMPARE(m_container->currentToastView()->toast().message(), "Second");
     QTRY_COMPARE(m_container->findChildren<ToastView *>().size(), 1);
     // The first toast's timer runs out without taking the second one away.
-    QTest::qWait(120);
+    TestSupport::waitPastTimers(std::chrono::milliseconds(50));
     QCOMPARE(m_container->currentToastView()->toast().message(), "Second");
 }
 
