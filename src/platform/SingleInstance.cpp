@@ -8,6 +8,7 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
 #include <unistd.h>
 
 namespace {
@@ -16,6 +17,10 @@ constexpr char component[] = "SingleInstance";
 // The running instance may still be starting up when the next start asks it.
 constexpr int answerTimeoutMs = 3000;
 constexpr int retryDelayMs = 50;
+// A client that connects and says nothing must not hold a descriptor for long, and many such
+// clients must not exhaust the process's files.
+constexpr int requestTimeoutMs = 2000;
+constexpr int maximumConnections = 16;
 
 } // namespace
 
@@ -74,8 +79,19 @@ bool SingleInstance::handOver(const QList<Request> &requests) const
 void SingleInstance::acceptConnection()
 {
     while (QLocalSocket *socket = m_server.nextPendingConnection()) {
+        if (m_openConnections >= maximumConnections) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        ++m_openConnections;
+        connect(socket, &QObject::destroyed, this, [this] { --m_openConnections; });
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readRequests(socket); });
+        QTimer::singleShot(requestTimeoutMs, socket, [socket] {
+            socket->abort();
+            socket->deleteLater();
+        });
     }
 }
 

@@ -44,4 +44,5 @@ private:
     QString m_serverName;
     QLockFile m_lock;
     QLocalServer m_server;
+    int m_openConnections = 0;
 };

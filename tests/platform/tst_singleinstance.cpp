@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <memory>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -89,6 +91,30 @@ private Q_SLOTS:
         QTRY_COMPARE(socket.state(), QLocalSocket::UnconnectedState);
         QCOMPARE(settings.size(), 1);
         QCOMPARE(toggles.size(), 0);
+    }
+
+    void silentClientsAreClosedAndCannotCrowdOutARequest()
+    {
+        SingleInstance first(serverName());
+        QCOMPARE(first.start(), SingleInstance::Role::primary);
+        QSignalSpy toggles(&first, &SingleInstance::toggleRequested);
+        std::vector<std::unique_ptr<QLocalSocket>> silent;
+        for (int i = 0; i < 40; ++i) {
+            silent.push_back(std::make_unique<QLocalSocket>());
+            silent.back()->connectToServer(serverName());
+            QVERIFY(silent.back()->waitForConnected(2000));
+        }
+        const auto closed = [&silent] {
+            return std::count_if(silent.begin(), silent.end(),
+                [](const auto &socket) { return socket->state() == QLocalSocket::UnconnectedState; });
+        };
+        // Those beyond what the instance keeps open are closed at once, the rest after a while.
+        QTRY_VERIFY(closed() >= 24);
+        QTRY_COMPARE_WITH_TIMEOUT(closed(), qsizetype(silent.size()), 10000);
+
+        SingleInstance second(serverName());
+        QCOMPARE(second.start(), SingleInstance::Role::secondary);
+        QTRY_COMPARE(toggles.size(), 1);
     }
 
     void startAfterTheFirstEndedIsPrimaryAgain()
