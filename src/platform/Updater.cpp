@@ -1,12 +1,12 @@
 #include "Updater.h"
 
+#include "models/AtomicFile.h"
 #include "platform/UpdateFeedParser.h"
 #include "platform/VersionNumber.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 Updater::Options::Options()
@@ -162,10 +162,13 @@ void Updater::verifyDownload(const SignatureVerifier &verifier, const UpdateItem
 void Updater::saveDownload(const UpdateItem &item, const QByteArray &bytes)
 {
     const QString path = downloadPath(item);
-    QSaveFile file(path);
-    if (!QDir().mkpath(m_options.downloadFolder) || !file.open(QIODevice::WriteOnly)
-        || file.write(bytes) != bytes.size() || !file.commit()) {
-        failDownload(item, QStringLiteral("Could not save %1: %2").arg(path, file.errorString()));
+    if (!QDir().mkpath(m_options.downloadFolder)) {
+        failDownload(item, QStringLiteral("Could not create the folder %1").arg(m_options.downloadFolder));
+        return;
+    }
+    const QString failure = AtomicFile::write(path, bytes);
+    if (!failure.isEmpty()) {
+        failDownload(item, QStringLiteral("Could not save %1: %2").arg(path, failure));
         return;
     }
     m_downloading = false;

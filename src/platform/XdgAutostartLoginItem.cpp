@@ -1,12 +1,12 @@
 #include "XdgAutostartLoginItem.h"
 
 #include "models/AppIdentity.h"
+#include "models/AtomicFile.h"
 #include "platform/DesktopEntryExec.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 XdgAutostartLoginItem::XdgAutostartLoginItem(QString entryPath, QString executablePath)
     : m_entryPath(std::move(entryPath))
@@ -69,10 +69,9 @@ QString XdgAutostartLoginItem::registerItem()
     const QString folder = QFileInfo(m_entryPath).absolutePath();
     if (!QDir().mkpath(folder))
         return QStringLiteral("Could not create the folder %1").arg(folder);
-    QSaveFile file(m_entryPath);
-    const QByteArray text = entryText();
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        return QStringLiteral("Could not write %1: %2").arg(m_entryPath, file.errorString());
+    const QString failure = AtomicFile::write(m_entryPath, entryText());
+    if (!failure.isEmpty())
+        return QStringLiteral("Could not write %1: %2").arg(m_entryPath, failure);
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "TemplateSyncService.h"
 
+#include "models/AtomicFile.h"
 #include "services/SettingsService.h"
 #include "services/TemplateSyncError.h"
 
@@ -8,11 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <optional>
 
 namespace {
@@ -137,22 +135,9 @@ void TemplateSyncService::saveTemplate(const ObsidianTemplate &entry)
         loadSyncedTemplates();
         throw TemplateSyncError(current ? TemplateSyncError::changedOutside : TemplateSyncError::fileNotFound);
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw TemplateSyncError(TemplateSyncError::writeError, file.errorString());
-    }
-    const QByteArray bytes = entry.content.toUtf8();
-    // A short text stays in the write buffer, and commit() would rename the temporary file
-    // even when flushing that buffer fails: the flush is checked first.
-    errno = 0;
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        // A write cut short (a full disk) leaves Qt without a reason; the system has one.
-        const int code = errno;
-        throw TemplateSyncError(TemplateSyncError::writeError,
-            code != 0 ? QString::fromLocal8Bit(std::strerror(code)) : file.errorString());
-    }
-    if (!file.commit())
-        throw TemplateSyncError(TemplateSyncError::writeError, file.errorString());
+    const QString failure = AtomicFile::write(path, entry.content.toUtf8());
+    if (!failure.isEmpty())
+        throw TemplateSyncError(TemplateSyncError::writeError, failure);
     replaceSyncedTemplate(entry);
 }
 

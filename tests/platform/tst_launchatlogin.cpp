@@ -8,6 +8,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <sys/resource.h>
 
 // The launch-at-login manager over the XDG autostart entry, in a temporary config folder.
 class TestLaunchAtLogin : public QObject {
@@ -170,6 +172,24 @@ private Q_SLOTS:
         QVERIFY2(
             lines.first().startsWith(QLatin1String("Failed to update launch at login: ")), qPrintable(lines.first()));
         QVERIFY(!storedSetting().isValid());
+    }
+
+    void entryCutShortIsNotKept()
+    {
+        auto manager = makeManager();
+        // A file-size limit makes the write fail even with rights that ignore permissions.
+        rlimit saved {};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = 16;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        manager->setIsEnabled(true);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previousHandler);
+
+        QTRY_COMPARE(manager->isEnabled(), false);
+        QVERIFY(!QFileInfo::exists(entryPath()));
     }
 
     void pathWithAnUnescapableControlCharacterWritesNoEntry()
