@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "StdoutCapture.h"
 #include "TestSupport.h"
 #include "platform/LaunchAtLoginManager.h"
@@ -8,8 +9,6 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <csignal>
-#include <sys/resource.h>
 
 // The launch-at-login manager over the XDG autostart entry, in a temporary config folder.
 class TestLaunchAtLogin : public QObject {
@@ -177,16 +176,10 @@ private Q_SLOTS:
     void entryCutShortIsNotKept()
     {
         auto manager = makeManager();
-        // A file-size limit makes the write fail even with rights that ignore permissions.
-        rlimit saved {};
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = saved;
-        small.rlim_cur = 16;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-        manager->setIsEnabled(true);
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousHandler);
+        {
+            const FileSizeLimit limit(16);
+            manager->setIsEnabled(true);
+        }
 
         QTRY_COMPARE(manager->isEnabled(), false);
         QVERIFY(!QFileInfo::exists(entryPath()));

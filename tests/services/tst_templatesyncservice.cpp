@@ -4,10 +4,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <csignal>
 #include <optional>
-#include <sys/resource.h>
 
+#include "FileSizeLimit.h"
 #include "TestSupport.h"
 #include "services/SettingsService.h"
 #include "services/TemplateSyncError.h"
@@ -247,21 +246,13 @@ private Q_SLOTS:
         ObsidianTemplate edited = before.first();
         edited.content = QString(length, QLatin1Char('x'));
 
-        // A file-size limit makes the write fail even with rights that ignore permissions.
-        rlimit saved {};
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = saved;
-        small.rlim_cur = 16;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
         std::optional<TemplateSyncError> thrown;
         try {
+            const FileSizeLimit limit(16);
             service.saveTemplate(edited);
         } catch (const TemplateSyncError &error) {
             thrown = error;
         }
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousHandler);
 
         QVERIFY(thrown);
         QCOMPARE(thrown->errorCase(), TemplateSyncError::writeError);

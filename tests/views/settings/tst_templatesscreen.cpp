@@ -7,10 +7,9 @@
 #include <QTest>
 #include <QTextEdit>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
-#include <sys/resource.h>
 
+#include "FileSizeLimit.h"
 #include "ScriptedFolderChooser.h"
 #include "TestSupport.h"
 #include "services/SettingsService.h"
@@ -72,26 +71,7 @@ void typeAtEnd(CustomTextArea *area, const QString &text)
     QTest::keyClicks(area->editor(), text);
 }
 
-// Lifts a file-size limit again when the test ends, however it ends.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = m_saved;
-        small.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
-
-private:
-    rlimit m_saved {};
-    void (*m_previousHandler)(int) = nullptr;
+void (*m_previousHandler)(int) = nullptr;
 };
 
 } // namespace
