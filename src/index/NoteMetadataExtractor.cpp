@@ -12,10 +12,16 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 const char *const invalidEncodingMessage = "The file is not valid UTF-8 text.";
 const char *const missingFileMessage = "The file does not exist.";
+const char *const notRegularMessage = "The file is not a regular file.";
 
 size_t processHashSeed()
 {
@@ -23,16 +29,46 @@ size_t processHashSeed()
     return seed;
 }
 
+// Reads to the end of the file, which may have grown since fstat(2).
+QByteArray readAll(int fd, QString &error)
+{
+    QByteArray bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0) {
+            error = qt_error_string(errno);
+            return {};
+        }
+        if (count == 0)
+            return bytes;
+        bytes.append(buffer, count);
+    }
+}
+
 } // namespace
 
 NoteMetadataExtractor::NoteText NoteMetadataExtractor::readNoteText(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {{}, file.errorString()};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {{}, file.errorString()};
+    // O_NONBLOCK, so that a FIFO named like a note cannot block the read; the opened descriptor is
+    // checked rather than the path, so that a link to a device is refused too.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return {{}, qt_error_string(errno)};
+    QByteArray bytes;
+    QString error;
+    struct stat status;
+    if (::fstat(fd, &status) != 0)
+        error = qt_error_string(errno);
+    else if (!S_ISREG(status.st_mode))
+        error = QString::fromLatin1(notRegularMessage);
+    else
+        bytes = readAll(fd, error);
+    ::close(fd);
+    if (!error.isEmpty())
+        return {{}, error};
     // Stateless, so that a sequence cut off at the end of the file counts as invalid.
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = decoder.decode(bytes);

@@ -15,7 +15,13 @@
 
 namespace {
 
-enum class EntryKind { folder, link, other };
+// Special files (FIFOs, devices, sockets) are never notes: reading one blocks or never ends.
+enum class EntryKind { folder, link, regular, special };
+
+bool canBeNote(mode_t mode)
+{
+    return S_ISREG(mode) || S_ISDIR(mode);
+}
 
 EntryKind kindOf(int folderFd, const struct dirent *entry)
 {
@@ -24,17 +30,21 @@ EntryKind kindOf(int folderFd, const struct dirent *entry)
         return EntryKind::folder;
     case DT_LNK:
         return EntryKind::link;
+    case DT_REG:
+        return EntryKind::regular;
     case DT_UNKNOWN:
         break;
     default:
-        return EntryKind::other;
+        return EntryKind::special;
     }
     struct stat status;
     if (fstatat(folderFd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0)
-        return EntryKind::other;
+        return EntryKind::special;
     if (S_ISDIR(status.st_mode))
         return EntryKind::folder;
-    return S_ISLNK(status.st_mode) ? EntryKind::link : EntryKind::other;
+    if (S_ISLNK(status.st_mode))
+        return EntryKind::link;
+    return S_ISREG(status.st_mode) ? EntryKind::regular : EntryKind::special;
 }
 
 } // namespace
@@ -109,18 +119,23 @@ std::optional<FolderListing> VaultWalker::listFolder(
         const QString name = QFile::decodeName(entry->d_name);
         if (kind == EntryKind::folder)
             listing.subfolders.append(name);
-        if (!name.endsWith(QLatin1String(".md")))
+        if (kind == EntryKind::special || !name.endsWith(QLatin1String(".md")))
             continue;
+        ListedNote note {childPath(folder, name), std::nullopt};
+        // A link is followed to see what it names; a dangling one stays listed, as its target may come.
+        if (statNotes || kind == EntryKind::link) {
+            const qint64 seenAt = StatSignature::nowNs();
+            struct stat status;
+            if (fstatat(folderFd, entry->d_name, &status, 0) == 0) {
+                if (!canBeNote(status.st_mode))
+                    continue;
+                if (statNotes)
+                    note.signature = StatSignature::fromStat(status, seenAt);
+            }
+        }
         listing.notes.append(name);
         if (kind == EntryKind::link)
             listing.linkedNotes.append(name);
-        ListedNote note {childPath(folder, name), std::nullopt};
-        if (statNotes) {
-            const qint64 seenAt = StatSignature::nowNs();
-            struct stat status;
-            if (fstatat(folderFd, entry->d_name, &status, 0) == 0)
-                note.signature = StatSignature::fromStat(status, seenAt);
-        }
         notes.append(std::move(note));
     }
     closedir(stream);

@@ -1,7 +1,8 @@
 #pragma once
 // Lists the notes of a vault folder by folder, with openat(2) and fstatat(2), on a worker thread.
-// Every item whose name ends in ".md" is a note (a folder so named too); names beginning with "." are
-// skipped, and links to folders are not followed, so a link loop ends. A folder is handed to the watcher
+// Every item whose name ends in ".md" is a note (a folder so named too) unless it is, or links to, a
+// FIFO, device or socket; names beginning with "." are skipped, and links to folders are not
+// followed, so a link loop ends. A folder is handed to the watcher
 // before it is listed, so that nothing changing after the listing goes unseen.
 #include "index/StatSignature.h"
 

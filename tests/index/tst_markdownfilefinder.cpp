@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 class TestMarkdownFileFinder : public QObject {
@@ -17,6 +18,7 @@ private Q_SLOTS:
     void initTestCase();
     void listsNotesBelowTheVault();
     void survivesSymbolicLinkLoops();
+    void skipsSpecialFiles();
     void failsForARootThatCannotBeListed_data();
     void failsForARootThatCannotBeListed();
     void failsForAnUnreadableRoot();
@@ -56,6 +58,24 @@ void TestMarkdownFileFinder::survivesSymbolicLinkLoops()
     QVERIFY(QFile::link(vault.filePath(QStringLiteral("inner")), vault.filePath(QStringLiteral("inner/self"))));
     QCOMPARE(MarkdownFileFinder::findMarkdownFiles(vault.path()),
         QStringList {vault.filePath(QStringLiteral("inner/note.md"))});
+}
+
+void TestMarkdownFileFinder::skipsSpecialFiles()
+{
+    QTemporaryDir vault;
+    TestSupport::writeFile(vault.path(), QStringLiteral("plain.md"), "x");
+    QCOMPARE(::mkfifo(QFile::encodeName(vault.filePath(QStringLiteral("pipe.md"))).constData(), 0600), 0);
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), vault.filePath(QStringLiteral("zero.md"))));
+    QVERIFY(QFile::link(vault.filePath(QStringLiteral("pipe.md")), vault.filePath(QStringLiteral("to pipe.md"))));
+    // Links to a note, or to nothing yet, stay notes.
+    QVERIFY(QFile::link(vault.filePath(QStringLiteral("plain.md")), vault.filePath(QStringLiteral("alias.md"))));
+    QVERIFY(QFile::link(vault.filePath(QStringLiteral("later.txt")), vault.filePath(QStringLiteral("dangling.md"))));
+
+    QStringList files = MarkdownFileFinder::findMarkdownFiles(vault.path());
+    files.sort();
+    QCOMPARE(files,
+        QStringList({vault.filePath(QStringLiteral("alias.md")), vault.filePath(QStringLiteral("dangling.md")),
+            vault.filePath(QStringLiteral("plain.md"))}));
 }
 
 void TestMarkdownFileFinder::failsForARootThatCannotBeListed_data()

@@ -7,6 +7,8 @@
 #include <QTest>
 #include <algorithm>
 
+#include <sys/stat.h>
+
 namespace {
 QString sortedJoined(const QSet<QString> &set)
 {
@@ -33,6 +35,7 @@ private Q_SLOTS:
     void dropsAByteOrderMark();
     void skipsUnreadableFiles_data();
     void skipsUnreadableFiles();
+    void refusesSpecialFiles();
     void readsALargeNote();
     void hashesEqualTextsEqually();
 
@@ -228,6 +231,21 @@ void TestNoteMetadata::skipsUnreadableFiles()
         log.contains(
             QStringLiteral("org.mirvale.Mirvale.TagIndex: Failed to extract metadata from %1: %2").arg(path, reason)),
         qPrintable(log.lines().join(u'\n')));
+}
+
+void TestNoteMetadata::refusesSpecialFiles()
+{
+    // Neither read may block or run on: a FIFO with no writer, and a device that never ends.
+    const QString pipe = m_vault.filePath(QStringLiteral("pipe.md"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString zero = m_vault.filePath(QStringLiteral("zero.md"));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), zero));
+    for (const QString &path : {pipe, zero}) {
+        QCOMPARE(NoteMetadataExtractor::readNoteText(path).error, QStringLiteral("The file is not a regular file."));
+        LogCapture log;
+        QVERIFY(!NoteMetadataExtractor::extractMetadata(path));
+        QVERIFY(log.contains(QStringLiteral("Failed to extract metadata from %1").arg(path)));
+    }
 }
 
 void TestNoteMetadata::readsALargeNote()

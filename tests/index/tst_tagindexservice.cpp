@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -40,6 +41,7 @@ private Q_SLOTS:
     void buildsInBatchesOfTen();
     void buildsAVaultWithoutNotes();
     void reportsAVaultThatCannotBeListed();
+    void buildsAroundSpecialFiles();
     void skipsADuplicateRequest();
     void supersedesABuildOfAnotherFolder();
     void removesRowsOfNotesNoLongerInTheVault();
@@ -180,6 +182,20 @@ void TestTagIndexService::reportsAVaultThatCannotBeListed()
     waitFor(index.scanForChanges(m_vault));
     QVERIFY(index.maps().fileMetadata().isEmpty());
     QCOMPARE(index.indexStatus(), IndexStatus::error(QStringLiteral("Failed to enumerate files")));
+}
+
+void TestTagIndexService::buildsAroundSpecialFiles()
+{
+    m_folder->writeNote(QStringLiteral("plain.md"), "an ordinary note");
+    QCOMPARE(::mkfifo(QFile::encodeName(QDir(m_vault).filePath(QStringLiteral("pipe.md"))).constData(), 0600), 0);
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), QDir(m_vault).filePath(QStringLiteral("zero.md"))));
+
+    TagIndexService index(m_databasePath);
+    waitFor(index.buildIndex(m_vault));
+    QCOMPARE(index.indexStatus(), IndexStatus::ready());
+    QCOMPARE(index.totalFileCount(), 1);
+    QCOMPARE(query(m_databasePath, "SELECT path FROM content_fts WHERE content_fts MATCH 'ordinary'"),
+        QDir(m_vault).filePath(QStringLiteral("plain.md")));
 }
 
 void TestTagIndexService::skipsADuplicateRequest()
