@@ -29,13 +29,28 @@ size_t processHashSeed()
     return seed;
 }
 
-// Reads to the end of the file, which may have grown since fstat(2).
-QByteArray readAll(int fd, QString &error)
+// A sequence cut off by the limit is dropped, so that the text before it still reads as UTF-8.
+void dropCutSequence(QByteArray &bytes)
+{
+    qsizetype lead = bytes.size() - 1;
+    while (lead >= 0 && bytes.size() - lead < 4 && (uchar(bytes.at(lead)) & 0xC0) == 0x80)
+        --lead;
+    if (lead < 0)
+        return;
+    const uchar first = uchar(bytes.at(lead));
+    const qsizetype length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+    if (lead + length > bytes.size())
+        bytes.truncate(lead);
+}
+
+// Reads up to the limit, to the end of the file even if it has grown since fstat(2).
+QByteArray readIndexedPart(int fd, QString &error)
 {
     QByteArray bytes;
     char buffer[65536];
-    for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+    while (bytes.size() < NoteMetadataExtractor::maxIndexedBytes) {
+        const qsizetype wanted = qMin(qsizetype(sizeof buffer), NoteMetadataExtractor::maxIndexedBytes - bytes.size());
+        const ssize_t count = ::read(fd, buffer, size_t(wanted));
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0) {
@@ -46,6 +61,10 @@ QByteArray readAll(int fd, QString &error)
             return bytes;
         bytes.append(buffer, count);
     }
+    char next;
+    if (::read(fd, &next, 1) == 1)
+        dropCutSequence(bytes);
+    return bytes;
 }
 
 } // namespace
@@ -65,7 +84,7 @@ NoteMetadataExtractor::NoteText NoteMetadataExtractor::readNoteText(const QStrin
     else if (!S_ISREG(status.st_mode))
         error = QString::fromLatin1(notRegularMessage);
     else
-        bytes = readAll(fd, error);
+        bytes = readIndexedPart(fd, error);
     ::close(fd);
     if (!error.isEmpty())
         return {{}, error};

@@ -15,7 +15,12 @@ public:
         QString error;
     };
 
-    // Strict UTF-8: a byte-order mark is dropped, any invalid sequence fails the read.
+    // Only the start of a larger note is read and indexed, so that one huge file cannot hold up a
+    // build or every search that matches it.
+    static constexpr qsizetype maxIndexedBytes = 5 * 1024 * 1024;
+
+    // Strict UTF-8: a byte-order mark is dropped, any invalid sequence fails the read. Reads at most
+    // maxIndexedBytes, less a sequence the limit cuts.
     static NoteText readNoteText(const QString &path);
     // Absent when the file cannot be read as UTF-8 text; the failure is logged.
     static std::optional<FileMetadata> extractMetadata(const QString &path);

@@ -68,6 +68,7 @@ private Q_SLOTS:
     void keepsTheFiftyNewest();
     void countsAndMatchesTags();
     void ranksFullTextMatchesWithMarkedSnippets();
+    void searchesTheStartOfAHugeNote();
     void answersAsOneRankedStatementWithSnippets_data();
     void answersAsOneRankedStatementWithSnippets();
     void findsWordsOfUnspacedScripts_data();
@@ -284,6 +285,19 @@ void TestIndexSearch::ranksFullTextMatchesWithMarkedSnippets()
     QCOMPARE(outcome.metrics.filesScanned, 50);
     QCOMPARE(log.count(QStringLiteral("Search completed: ")), 1);
     QTRY_COMPARE(historyRows(), 1);
+}
+
+void TestIndexSearch::searchesTheStartOfAHugeNote()
+{
+    QByteArray bytes = "opening words\n";
+    bytes += QByteArray("filler text ").repeated(20 * 1024 * 1024 / 12);
+    bytes += "closing words";
+    write(QStringLiteral("huge.md"), bytes);
+    build();
+    const IndexSearchOutcome opening = content(QStringLiteral("opening"));
+    QCOMPARE(opening.results.size(), 1);
+    QVERIFY(opening.results.first().snippet->startsWith(QStringLiteral("<mark>opening</mark> words")));
+    QVERIFY(content(QStringLiteral("closing")).results.isEmpty());
 }
 
 void TestIndexSearch::answersAsOneRankedStatementWithSnippets_data()

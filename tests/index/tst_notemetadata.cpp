@@ -37,6 +37,7 @@ private Q_SLOTS:
     void skipsUnreadableFiles();
     void refusesSpecialFiles();
     void readsALargeNote();
+    void readsOnlyTheStartOfAHugeNote();
     void hashesEqualTextsEqually();
 
 private:
@@ -260,6 +261,23 @@ void TestNoteMetadata::readsALargeNote()
     QVERIFY(metadata);
     QCOMPARE(metadata->wordCount, 100000 * 7);
     QCOMPARE(sortedJoined(metadata->contentTags), QStringLiteral("big"));
+}
+
+void TestNoteMetadata::readsOnlyTheStartOfAHugeNote()
+{
+    // Four-byte characters from an odd offset: the limit cuts one of them in two.
+    QByteArray bytes = "opening #head ";
+    bytes += QByteArray("\xF0\x9F\x99\x82").repeated(5 * 1024 * 1024);
+    bytes += " closing #tail";
+    TestSupport::writeFile(m_vault.path(), QStringLiteral("huge.md"), bytes);
+    const auto metadata = NoteMetadataExtractor::extractMetadata(m_vault.filePath(QStringLiteral("huge.md")));
+    QVERIFY(metadata);
+    const QByteArray read = metadata->fullContent.toUtf8();
+    QVERIFY(read.size() <= NoteMetadataExtractor::maxIndexedBytes);
+    QVERIFY(read.size() > NoteMetadataExtractor::maxIndexedBytes - 4);
+    QVERIFY(bytes.startsWith(read));
+    QCOMPARE(sortedJoined(metadata->contentTags), QStringLiteral("head"));
+    QCOMPARE(metadata->fileSize, bytes.size());
 }
 
 void TestNoteMetadata::hashesEqualTextsEqually()
