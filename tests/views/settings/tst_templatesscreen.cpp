@@ -71,9 +71,6 @@ void typeAtEnd(CustomTextArea *area, const QString &text)
     QTest::keyClicks(area->editor(), text);
 }
 
-void (*m_previousHandler)(int) = nullptr;
-};
-
 } // namespace
 
 class TemplatesScreenTest : public QObject {
