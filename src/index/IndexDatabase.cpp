@@ -42,7 +42,7 @@ void IndexDatabase::initialize()
         qCCritical(lcTagIndex, "Failed to open database");
         return;
     }
-    if (isDamaged()) {
+    if (isDamaged() || fullTextIsDamaged()) {
         qCCritical(lcTagIndex,
             "Index database is damaged, replacing it with a new one to be rebuilt from the vault: %s",
             qUtf8Printable(m_filePath));
@@ -78,6 +78,16 @@ bool IndexDatabase::isDamaged()
     if (result == SQLITE_ROW)
         return check.columnText(0) != QLatin1String("ok");
     return isDamageCode(result);
+}
+
+// quick_check reads the pages, not what the full-text table keeps in them: damage there would only
+// show as failing searches. A file without the table yet has nothing to check.
+bool IndexDatabase::fullTextIsDamaged()
+{
+    SqliteStatement table(m_connection, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'content_fts'");
+    if (table.step() != SQLITE_ROW)
+        return false;
+    return isDamageCode(m_connection.execute("INSERT INTO content_fts(content_fts) VALUES('integrity-check')"));
 }
 
 // A file that holds tables of another form, such as a full-text table split into words by an earlier

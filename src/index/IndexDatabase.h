@@ -19,9 +19,9 @@ public:
     QString filePath() const { return m_filePath; }
 
     // Opens the file (creating its folder) and creates the schema. A file that is not a database, a
-    // damaged one or one of an older form is replaced by a new one: it only mirrors the vault, which
-    // the next build rewrites.
-    // When the file cannot be opened at all the index works from memory and every call does nothing.
+    // damaged one (its pages or its full-text entries) or one of an older form is replaced by a new one: it only
+    // mirrors the vault, which the next build rewrites. When the file cannot be opened at all the index works from
+    // memory and every call does nothing.
     void initialize();
     bool isOpen() const { return m_connection.isOpen(); }
 
@@ -39,6 +39,7 @@ public:
 private:
     bool openConnection();
     bool isDamaged();
+    bool fullTextIsDamaged();
     bool hasOlderForm();
     bool startAfresh();
     void createTables();

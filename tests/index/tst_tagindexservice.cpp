@@ -46,6 +46,7 @@ private Q_SLOTS:
     void supersedesABuildOfAnotherFolder();
     void removesRowsOfNotesNoLongerInTheVault();
     void rebuildsADamagedDatabaseWithoutTouchingNotes();
+    void rebuildsDamagedFullTextEntries();
     void worksFromMemoryWithoutADatabase();
     void logsSearchMetrics();
     void expiresCachedResultsAfterFiveMinutes();
@@ -273,6 +274,27 @@ void TestTagIndexService::rebuildsADamagedDatabaseWithoutTouchingNotes()
     QCOMPARE(index.indexStatus(), IndexStatus::ready());
     QCOMPARE(query(m_databasePath, "SELECT count(*) FROM content_fts"), QStringLiteral("5"));
     QCOMPARE(TestSupport::readFile(notePath), noteBytes);
+}
+
+void TestTagIndexService::rebuildsDamagedFullTextEntries()
+{
+    writeNotes(m_vault, QStringLiteral("a"), 5);
+    {
+        TagIndexService earlier(m_databasePath);
+        waitFor(earlier.buildIndex(m_vault));
+    }
+    // The pages stay sound; only what the full-text table keeps in them is lost.
+    QCOMPARE(
+        query(m_databasePath, "UPDATE content_fts_data SET block = zeroblob(length(block)) WHERE id > 10"), QString());
+    QCOMPARE(query(m_databasePath, "PRAGMA quick_check"), QStringLiteral("ok"));
+
+    LogCapture log;
+    TagIndexService index(m_databasePath);
+    waitFor(index.buildIndex(m_vault));
+    QVERIFY(log.contains(QStringLiteral("Index database is damaged")));
+    QCOMPARE(index.indexStatus(), IndexStatus::ready());
+    QCOMPARE(
+        query(m_databasePath, "SELECT count(*) FROM content_fts WHERE content_fts MATCH 'note'"), QStringLiteral("5"));
 }
 
 void TestTagIndexService::worksFromMemoryWithoutADatabase()
