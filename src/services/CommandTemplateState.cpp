@@ -465,6 +465,7 @@ void CommandTemplateState::selectCommand(Command command)
     }
 
     QString line;
+    bool parameterEndsLine = false;
     if (leavingNewNote && command != Command::newNote) {
         line = CommandLineRecognizers::removeTemplateParameters(
             before + command.rawValue() + separator + after, m_catalog.visibleTemplateNames().names());
@@ -477,6 +478,8 @@ void CommandTemplateState::selectCommand(Command command)
             line = before + newNoteCommand + u' ' + after;
         else
             line = before + newNoteCommand + parameterLead + lastUsed.name + u' ' + TextTrim::trimmedBlanks(after);
+        // A template that ends the line keeps the one space after it.
+        parameterEndsLine = TextTrim::trimmedBlanks(after).isEmpty();
     } else if (command == Command::searchNotes) {
         line = before + searchNotesCommand + u' ' + after;
         setText(line);
@@ -491,7 +494,7 @@ void CommandTemplateState::selectCommand(Command command)
         startDeferredRecentRun();
         return;
     }
-    rewriteText(TextTrim::trimmedBlanks(line));
+    rewriteText(TextTrim::trimmedBlanks(line) + (parameterEndsLine ? QStringLiteral(" ") : QString()));
     setClickedCommandRange(std::nullopt);
     closeDropdowns();
 }
@@ -500,11 +503,8 @@ void CommandTemplateState::selectTemplate(const ObsidianTemplate &entry)
 {
     setSelectedTemplate(entry);
     setCurrentTemplate(entry);
-    const QString parameter = u'$' + entry.name;
-    if (const std::optional<Utf16Range> range = usable(m_clickedTemplateRange))
-        rewriteText(QString(m_text).replace(range->location, range->length, parameter));
-    else
-        replaceLastOccurrence(getCurrentTemplateInput(), parameter);
+    const std::optional<Utf16Range> range = usable(m_clickedTemplateRange);
+    putParameter(range ? range : lastOccurrence(getCurrentTemplateInput()), u'$' + entry.name);
     m_settings.setLastUsedTemplateId(entry.id);
     closeDropdowns();
 }
@@ -513,11 +513,8 @@ void CommandTemplateState::selectFolder(const FolderItem &folder)
 {
     setSelectedFolder(folder);
     setCurrentFolderName(folder.name);
-    const QString parameter = u'$' + folder.name;
-    if (const std::optional<Utf16Range> range = usable(m_clickedTemplateRange))
-        rewriteText(QString(m_text).replace(range->location, range->length, parameter));
-    else
-        replaceLastOccurrence(getCurrentFolderInput(), parameter);
+    const std::optional<Utf16Range> range = usable(m_clickedTemplateRange);
+    putParameter(range ? range : lastOccurrence(getCurrentFolderInput()), u'$' + folder.name);
     closeDropdowns();
     startDeferredRecentRun();
 }
@@ -528,9 +525,12 @@ void CommandTemplateState::selectHashtag(const HashtagItem &item)
     const QString hashtag = u'#' + item.tag;
     if (const std::optional<Utf16Range> range = usable(m_clickedHashtagRange))
         rewriteText(QString(m_text).replace(range->location, range->length, hashtag));
-    else
-        replaceLastOccurrence(getCurrentHashtagInput(), hashtag + u' ');
+    else if (const std::optional<Utf16Range> typed = lastOccurrence(getCurrentHashtagInput()))
+        rewriteText(QString(m_text).replace(typed->location, typed->length, hashtag + u' '));
     closeDropdowns();
+    // The line holds a new query now: its results follow as after any edit.
+    if (m_text.contains(searchNotesCommand))
+        scheduleLiveSearch();
 }
 
 std::optional<Utf16Range> CommandTemplateState::usable(const std::optional<Utf16Range> &range) const
@@ -540,11 +540,25 @@ std::optional<Utf16Range> CommandTemplateState::usable(const std::optional<Utf16
     return range;
 }
 
-void CommandTemplateState::replaceLastOccurrence(const std::optional<QString> &token, const QString &replacement)
+std::optional<Utf16Range> CommandTemplateState::lastOccurrence(const std::optional<QString> &token) const
 {
     const qsizetype position = token ? m_text.lastIndexOf(*token) : -1;
-    if (position >= 0)
-        rewriteText(QString(m_text).replace(position, token->size(), replacement));
+    if (position < 0)
+        return std::nullopt;
+    return Utf16Range {position, token->size()};
+}
+
+void CommandTemplateState::putParameter(const std::optional<Utf16Range> &range, const QString &parameter)
+{
+    if (!range)
+        return;
+    QString line = QString(m_text).replace(range->location, range->length, parameter);
+    // One space after the name, as the shortcut gives, so that the words typed next stay apart
+    // from it and the name is still recognised.
+    const qsizetype end = range->location + parameter.size();
+    if (end == line.size() || !line.at(end).isSpace())
+        line.insert(end, u' ');
+    rewriteText(line);
 }
 
 void CommandTemplateState::startDeferredRecentRun()

@@ -173,8 +173,10 @@ private:
     void selectHashtag(const HashtagItem &item);
     // A clicked range, as long as it still lies inside the text.
     std::optional<Utf16Range> usable(const std::optional<Utf16Range> &range) const;
-    // Replaces the last occurrence of a typed token; leaves the line alone when it does not occur.
-    void replaceLastOccurrence(const std::optional<QString> &token, const QString &replacement);
+    // Where a typed token last occurs; absent when it does not occur (the line is left alone).
+    std::optional<Utf16Range> lastOccurrence(const std::optional<QString> &token) const;
+    // Puts a chosen "$" name in place of the range, followed by one space.
+    void putParameter(const std::optional<Utf16Range> &range, const QString &parameter);
     void startDeferredRecentRun();
 
     void selectItemAtIndex(qsizetype index, std::optional<ArrowDirection> direction);

@@ -92,7 +92,7 @@ void TestCommandTemplateStateSelection::choosingACommand_data()
     QTest::addColumn<QString>("expectedText");
     QTest::addColumn<QString>("expectedTemplate");
 
-    QTest::newRow("typed /new") << "/new" << QList<qsizetype> {} << int(Command::newNote) << "/new_note  $Meeting"
+    QTest::newRow("typed /new") << "/new" << QList<qsizetype> {} << int(Command::newNote) << "/new_note  $Meeting "
                                 << "Meeting";
     QTest::newRow("typed after words") << "buy milk /se" << QList<qsizetype> {} << int(Command::searchNotes)
                                        << "buy milk /search_notes"
@@ -165,7 +165,7 @@ void TestCommandTemplateStateSelection::choosingATemplate_data()
     QTest::addColumn<QList<qsizetype>>("clicked");
     QTest::addColumn<QString>("expectedText");
 
-    QTest::newRow("typed") << "/new_note  $Dai" << QList<qsizetype> {} << "/new_note  $Daily Note";
+    QTest::newRow("typed") << "/new_note  $Dai" << QList<qsizetype> {} << "/new_note  $Daily Note ";
     QTest::newRow("clicked") << "/new_note  $Meeting notes" << QList<qsizetype> {11, 8}
                              << "/new_note  $Daily Note notes";
     QTest::newRow("clicked after an emoji")
@@ -217,7 +217,7 @@ void TestCommandTemplateStateSelection::choosingAFolderRunsRecent()
     }
     f->state.selectItem(FolderItem {QStringLiteral("Projects")});
 
-    QCOMPARE(f->state.text(), QStringLiteral("/recent  $Projects"));
+    QCOMPARE(f->state.text(), QStringLiteral("/recent  $Projects "));
     QCOMPARE(f->state.currentFolderName(), QStringLiteral("Projects"));
     QCOMPARE(f->state.dropdownType(), DropdownType::none);
     QTRY_COMPARE(f->deliveredResults, QList<QStringList> {QStringList {QStringLiteral("plan")}});
@@ -266,7 +266,7 @@ void TestCommandTemplateStateSelection::clickedRangeOutsideTheTextIsIgnored()
     f->edit(QStringLiteral("/new_note  $Mee"));
     f->state.handleTemplateClick({40, 8}, QStringLiteral("$Meeting"));
     f->state.selectItem(f->templates.at(1));
-    QCOMPARE(f->state.text(), QStringLiteral("/new_note  $Meeting"));
+    QCOMPARE(f->state.text(), QStringLiteral("/new_note  $Meeting "));
 }
 
 void TestCommandTemplateStateSelection::commandClickListsEveryCommand()

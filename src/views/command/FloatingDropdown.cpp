@@ -118,7 +118,9 @@ void FloatingDropdown::updateListHeight()
     for (const FloatingDropdownRow *row : std::as_const(m_rows))
         height += row->heightForWidth(width);
     height += rowSpacing * std::max<int>(int(m_rows.size()) - 1, 0);
-    m_scrollArea->setFixedHeight(std::min(height, maxListHeight));
+    // The list never reaches past the room it is given: beyond it, it scrolls.
+    const int room = this->height() - topOffset - 2 * boxPadding - shadowRoom;
+    m_scrollArea->setFixedHeight(std::clamp(std::min(height, maxListHeight), 0, std::max(room, 0)));
     updateMask();
     update();
 }

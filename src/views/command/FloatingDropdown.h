@@ -19,6 +19,8 @@ class QVBoxLayout;
 class FloatingDropdown : public QWidget {
     Q_OBJECT
 public:
+    // The widget's height is the room it may take: the list is at most 300 points tall, and
+    // less where the room is smaller.
     explicit FloatingDropdown(NotificationHub &hub, QWidget *parent = nullptr);
 
     // Rows are kept by position: a changed list re-uses the rows in place.

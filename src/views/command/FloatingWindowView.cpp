@@ -43,10 +43,9 @@ FloatingWindowView::FloatingWindowView(const FloatingWindowServices &services, Q
     , m_stack(new QWidget(this))
 {
     buildCard();
-    // Over the whole card, with every click going through to the card beneath: here a toast
-    // leaves only when its time is up.
+    // Over the whole card; only the banner takes the pointer (its close button must not hand
+    // the click on to the chip beneath), everything else goes through to the card.
     m_toastContainer = new ToastContainerView(m_services.toasts, m_stack);
-    m_toastContainer->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_pulse = new SpringPulse(m_stack);
     connectState();
     connectEditor();
@@ -117,6 +116,18 @@ void FloatingWindowView::connectState()
     for (auto signal : {&CommandTemplateState::showDropdownChanged, &CommandTemplateState::dropdownItemsChanged,
              &CommandTemplateState::selectedItemChanged, &CommandTemplateState::dropdownTypeChanged})
         connect(m_state, signal, this, &FloatingWindowView::refreshDropdown);
+    connect(m_state, &CommandTemplateState::showDropdownChanged, this, &FloatingWindowView::dropdownOpenedOrClosed);
+}
+
+void FloatingWindowView::dropdownOpenedOrClosed()
+{
+    // However it opened, by an edit or by a click on a token, an open list takes the arrows
+    // and Return from the results list, whose highlight would only mislead.
+    if (!m_state->showDropdown())
+        return;
+    if (m_searchResultsHaveFocus)
+        setSearchResultsState(false, -1);
+    setFocused(true);
 }
 
 void FloatingWindowView::syncEditorText()
@@ -207,7 +218,7 @@ void FloatingWindowView::flash(bool succeeded)
 
 bool FloatingWindowView::onEnterKey()
 {
-    if (m_searchResultsHaveFocus && m_selectedSearchResultIndex >= 0
+    if (!m_state->showDropdown() && m_searchResultsHaveFocus && m_selectedSearchResultIndex >= 0
         && m_selectedSearchResultIndex < m_searchResults.size()) {
         openSelectedSearchResult();
         return true;
@@ -217,7 +228,7 @@ bool FloatingWindowView::onEnterKey()
 
 bool FloatingWindowView::onArrowKey(ArrowDirection direction)
 {
-    if (m_searchResultsHaveFocus)
+    if (!m_state->showDropdown() && m_searchResultsHaveFocus)
         return handleSearchResultArrowKey(direction);
     return m_state->handleArrowKey(direction);
 }
@@ -246,7 +257,8 @@ bool FloatingWindowView::handleSearchResultArrowKey(ArrowDirection direction)
 
 void FloatingWindowView::handleTabKey()
 {
-    if (!m_showSearchResults || m_searchResults.isEmpty() || m_searchResultsHaveFocus)
+    // While a dropdown is open the keyboard stays with it.
+    if (!m_showSearchResults || m_searchResults.isEmpty() || m_searchResultsHaveFocus || m_state->showDropdown())
         return;
     setSearchResultsState(true, 0);
     m_isFocused = false;
@@ -291,11 +303,6 @@ void FloatingWindowView::openResult(const NoteSearchResult &result)
 void FloatingWindowView::onTextChange()
 {
     m_state->handleTextChange();
-    if (m_state->showDropdown() && m_state->dropdownType() == DropdownType::folder) {
-        if (m_searchResultsHaveFocus)
-            setSearchResultsState(false, m_selectedSearchResultIndex);
-        setFocused(true);
-    }
     const QString text = m_state->text();
     if (!text.contains(searchNotesRaw) && !text.contains(recentNotesRaw)) {
         clearSearchResults();
@@ -344,8 +351,9 @@ void FloatingWindowView::refreshDropdown()
 {
     m_dropdown->setItems(m_state->dropdownItems(), m_state->dropdownType());
     m_dropdown->setSelectedItem(m_state->selectedItem());
-    m_dropdown->setVisible(m_state->showDropdown());
     refreshLayout();
+    // Placed before it shows, so that it opens with its list fitted and its selection in view.
+    m_dropdown->setVisible(m_state->showDropdown());
 }
 
 void FloatingWindowView::setFocused(bool focused)
@@ -374,12 +382,14 @@ void FloatingWindowView::refreshLayout()
 
 void FloatingWindowView::placeDropdown()
 {
-    if (!m_dropdown->isVisibleTo(m_card))
+    if (!m_state->showDropdown())
         return;
     m_card->layout()->activate();
     const QRect editor = m_editor->geometry().translated(m_editorArea->pos());
-    const int height = std::max(editor.height(), m_dropdown->sizeHint().height());
-    m_dropdown->setGeometry(QRect(editor.topLeft(), QSize(editor.width(), height)));
+    // Its room ends inside the card's edge, or above the results list's panel and header.
+    const int bottom = m_showSearchResults ? m_resultsView->geometry().top() + m_resultsView->contentsMargins().top()
+                                           : m_card->height() - editorPadding;
+    m_dropdown->setGeometry(QRect(editor.topLeft(), QSize(editor.width(), std::max(bottom - editor.top(), 0))));
     m_dropdown->raise();
 }
 

@@ -84,6 +84,7 @@ private:
     void buildCard();
     void connectState();
     void connectEditor();
+    void dropdownOpenedOrClosed();
 
     bool onEnterKey();
     bool onArrowKey(ArrowDirection direction);

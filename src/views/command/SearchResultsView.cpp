@@ -121,8 +121,11 @@ void SearchResultsView::setSearchResults(const QList<NoteSearchResult> &results)
     m_results = results;
     m_count->setText(countText(m_results.size()));
     // Rows are keyed by the results' identities: the same list keeps its rows (and their hover).
-    if (oldIds != newIds)
+    if (oldIds != newIds) {
         rebuildRows();
+        // A new list opens on its header and first notes, not where the last one was left.
+        m_scroller->jumpToTop();
+    }
     refreshSelection();
 }
 

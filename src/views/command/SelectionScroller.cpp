@@ -41,3 +41,9 @@ void SelectionScroller::bringIntoView(const QRect &row, std::optional<ArrowDirec
     m_animation.setEndValue(target);
     m_animation.start();
 }
+
+void SelectionScroller::jumpToTop()
+{
+    m_animation.stop();
+    m_scrollArea->verticalScrollBar()->setValue(0);
+}

@@ -17,6 +17,8 @@ public:
 
     // row: the row's geometry in the scrolled content.
     void bringIntoView(const QRect &row, std::optional<ArrowDirection> direction);
+    // At once, stopping a scroll under way: where a new list starts.
+    void jumpToTop();
 
 private:
     QScrollArea *m_scrollArea;

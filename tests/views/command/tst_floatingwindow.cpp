@@ -17,6 +17,7 @@
 #include "views/command/CustomTextEditor.h"
 #include "views/command/EdgeFadeTransition.h"
 #include "views/command/FloatingDropdown.h"
+#include "views/command/FloatingDropdownRow.h"
 #include "views/command/FloatingWindow.h"
 #include "views/command/FloatingWindowView.h"
 #include "views/command/IndexStatusView.h"
@@ -24,12 +25,16 @@
 #include "views/command/SearchResultsView.h"
 #include "views/command/ToastContainerView.h"
 #include "views/command/ToastView.h"
+#include "views/controls/SingleButton.h"
 #include "views/controls/Theme.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QPointer>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -81,6 +86,10 @@ private Q_SLOTS:
     void typingSlashOpensDropdownAndGrowsCard();
     void clickBesideCardClosesDropdown();
     void recentNotesShowResultsAndTabMovesIntoList();
+    void openDropdownTakesTheKeysFromTheList();
+    void longDropdownFitsTheCard_data();
+    void longDropdownFitsTheCard();
+    void newResultsStartAtTheTop();
     void returnOpensSelectedNoteAndHidesWindow();
     void clickOnResultOpensIt();
     void editingAwayTheCommandHidesResults_data();
@@ -91,6 +100,9 @@ private Q_SLOTS:
     void insertCommandShortcuts_data();
     void insertCommandShortcuts();
     void tabWithoutResultsDoesNothing();
+    void chosenTemplateIsFollowedByASpace();
+    void chosenHashtagRunsTheSearch();
+    void toastTakesItsOwnClicks();
     void recentChipListsRecentNotes();
     void createNoteChipRunsTheCommand();
     void indexStripComesFromTheBottomWhileBuilding();
@@ -98,9 +110,14 @@ private Q_SLOTS:
 
 private:
     void type(const QString &text);
+    void clickToken(Utf16Range range);
+    // Through the window system, so the click reaches whatever lies under the point.
+    void clickWindowAt(const QPoint &position);
     void grab(const QString &state);
     void waitForResults();
     void waitForStartUpBuild();
+    // After the start-up build, for notes written since.
+    void rebuildIndex();
     QVariantAnimation *stripAnimation() const;
 
     std::unique_ptr<Services> m_services;
@@ -146,6 +163,18 @@ void TestFloatingWindow::type(const QString &text)
     QTest::keyClicks(m_view->editor(), text);
 }
 
+void TestFloatingWindow::clickToken(Utf16Range range)
+{
+    const std::optional<QRectF> box = m_view->editor()->rectForRange(range);
+    QVERIFY(box);
+    QTest::mouseClick(m_view->editor()->viewport(), Qt::LeftButton, {}, box->center().toPoint());
+}
+
+void TestFloatingWindow::clickWindowAt(const QPoint &position)
+{
+    QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, position);
+}
+
 void TestFloatingWindow::grab(const QString &state)
 {
     const QString path
@@ -164,6 +193,13 @@ void TestFloatingWindow::waitForStartUpBuild()
     QTRY_COMPARE_WITH_TIMEOUT(
         m_services->tagIndex.indexStatus(), IndexStatus::ready(), IndexTestHelpers::indexTimeoutMs);
     QVERIFY(!m_view->indexStrip()->isVisible());
+}
+
+void TestFloatingWindow::rebuildIndex()
+{
+    waitForStartUpBuild();
+    QFuture<void> build = m_services->tagIndex.buildIndex(m_services->vault.path());
+    QTRY_VERIFY(build.isFinished());
 }
 
 QVariantAnimation *TestFloatingWindow::stripAnimation() const
@@ -243,6 +279,103 @@ void TestFloatingWindow::recentNotesShowResultsAndTabMovesIntoList()
     QVERIFY(m_view->isFocused());
     for (SearchResultRow *row : m_view->resultsView()->rows())
         QVERIFY(!row->isSelected());
+}
+
+void TestFloatingWindow::openDropdownTakesTheKeysFromTheList()
+{
+    m_services->notifications.postInsertCommand(Command::recentNotes);
+    waitForResults();
+    QTest::keyClick(m_view->editor(), Qt::Key_Tab);
+    QVERIFY(m_view->searchResultsHaveFocus());
+
+    // A click on the folder token opens the folder list: Down and Return now choose a folder.
+    clickToken(m_view->editor()->tokenRanges().templateRanges.value(0));
+    QCOMPARE(m_view->commandTemplateState().dropdownType(), DropdownType::folder);
+    QVERIFY(!m_view->searchResultsHaveFocus());
+    for (SearchResultRow *row : m_view->resultsView()->rows())
+        QVERIFY(!row->isSelected());
+    QTest::keyClick(m_view->editor(), Qt::Key_Down);
+    QTest::keyClick(m_view->editor(), Qt::Key_Return);
+    QVERIFY(m_urls.urls.isEmpty());
+    QVERIFY(m_window->isVisible());
+    QCOMPARE(m_view->editor()->text(), QStringLiteral("/recent  $Daily "));
+    QVERIFY(!m_view->commandTemplateState().showDropdown());
+    QCOMPARE(m_view->commandTemplateState().currentFolderName().value_or(QString()), QStringLiteral("Daily"));
+    QTRY_COMPARE(m_view->searchResults().size(), 1);
+
+    // Tab while a list is open leaves the keyboard with the list.
+    clickToken(m_view->editor()->tokenRanges().templateRanges.value(0));
+    QVERIFY(m_view->commandTemplateState().showDropdown());
+    QTest::keyClick(m_view->editor(), Qt::Key_Tab);
+    QVERIFY(!m_view->searchResultsHaveFocus());
+}
+
+void TestFloatingWindow::longDropdownFitsTheCard_data()
+{
+    QTest::addColumn<bool>("overResults");
+    QTest::newRow("tag list") << false;
+    QTest::newRow("folder list over the results") << true;
+}
+
+void TestFloatingWindow::longDropdownFitsTheCard()
+{
+    QFETCH(bool, overResults);
+    const QString vault = m_services->vault.path();
+    QByteArray tags;
+    for (int i = 0; i < 30; ++i) {
+        TestSupport::writeFile(vault, QStringLiteral("Folder %1/note.md").arg(i, 2, 10, QLatin1Char('0')), "x\n");
+        tags += " #tag" + QByteArray::number(i);
+    }
+    TestSupport::writeFile(vault, QStringLiteral("tagged.md"), tags + "\n");
+    rebuildIndex();
+    if (overResults) {
+        m_services->notifications.postInsertCommand(Command::recentNotes);
+        waitForResults();
+        clickToken(m_view->editor()->tokenRanges().templateRanges.value(0));
+    } else {
+        type(QStringLiteral("/search_notes #"));
+    }
+    QVERIFY(m_view->dropdown()->isVisible());
+    QVERIFY(m_view->dropdown()->rows().size() >= 20);
+
+    CommandCard *card = m_view->card();
+    QWidget *viewport = m_view->dropdown()->scrollArea()->viewport();
+    const QRect list(viewport->mapTo(card, QPoint()), viewport->size());
+    QVERIFY(card->rect().contains(list));
+    if (overResults) {
+        QWidget *results = m_view->resultsView()->scrollArea();
+        QVERIFY(list.bottom() < results->mapTo(card, QPoint()).y());
+    }
+    for (int step = 0; step < 19; ++step)
+        QTest::keyClick(m_view->editor(), Qt::Key_Down);
+    FloatingDropdownRow *selected = nullptr;
+    for (FloatingDropdownRow *row : m_view->dropdown()->rows()) {
+        if (row->isSelected())
+            selected = row;
+    }
+    QVERIFY(selected);
+    QCOMPARE(m_view->dropdown()->rows().indexOf(selected), 19);
+    QVERIFY(list.contains(QRect(selected->mapTo(card, QPoint()), selected->size())));
+    grab(overResults ? QStringLiteral("dropdown-over-results") : QStringLiteral("dropdown-long"));
+}
+
+void TestFloatingWindow::newResultsStartAtTheTop()
+{
+    for (int i = 0; i < 12; ++i)
+        TestSupport::writeFile(m_services->vault.path(), QStringLiteral("note %1.md").arg(i), "x\n");
+    m_services->notifications.postInsertCommand(Command::recentNotes);
+    waitForResults();
+    QTest::keyClick(m_view->editor(), Qt::Key_Tab);
+    for (int step = 0; step < 9; ++step)
+        QTest::keyClick(m_view->editor(), Qt::Key_Down);
+    QScrollBar *bar = m_view->resultsView()->scrollArea()->verticalScrollBar();
+    QVERIFY(bar->value() > 0);
+
+    const QList<NoteSearchResult> before = m_view->searchResults();
+    m_services->notifications.postInsertCommand(Command::recentNotes);
+    QTRY_VERIFY(m_view->searchResults().value(0).id != before.value(0).id);
+    QVERIFY(m_view->resultsView()->isVisible());
+    QCOMPARE(bar->value(), 0);
 }
 
 void TestFloatingWindow::returnOpensSelectedNoteAndHidesWindow()
@@ -326,7 +459,7 @@ void TestFloatingWindow::ctrlReturnCreatesNoteWithSuccessFlash()
     QCOMPARE(m_view->editor()->text(), QString());
     QCOMPARE(m_services->toasts.currentToast()->message(), QStringLiteral("Note created successfully!"));
     grab(QStringLiteral("flash-success"));
-    // The toast sits at the bottom of the card and lets clicks through to it.
+    // The toast sits at the bottom of the card.
     QTRY_VERIFY(!m_view->card()->showsAccentBorder());
     ToastView *toast = m_view->toastContainer()->currentToastView();
     QVERIFY(toast);
@@ -334,8 +467,6 @@ void TestFloatingWindow::ctrlReturnCreatesNoteWithSuccessFlash()
     QCOMPARE(m_view->toastContainer()->geometry(), m_view->card()->geometry());
     QTRY_COMPARE(toast->mapTo(m_view->toastContainer(), toast->rect().bottomLeft()).y(), m_view->card()->height() - 1);
     grab(QStringLiteral("toast"));
-    QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, toast->mapTo(m_window.get(), toast->rect().center()));
-    QVERIFY(m_services->toasts.currentToast());
 
     const QStringList created = notesIn(m_services->vault.path());
     QCOMPARE(created.size(), 2);
@@ -408,6 +539,72 @@ void TestFloatingWindow::tabWithoutResultsDoesNothing()
     QCOMPARE(m_view->editor()->text(), QStringLiteral("abc"));
     QVERIFY(!m_view->searchResultsHaveFocus());
     QVERIFY(m_view->editor()->hasFocus());
+}
+
+void TestFloatingWindow::chosenTemplateIsFollowedByASpace()
+{
+    type(QStringLiteral("/new"));
+    QTest::keyClick(m_view->editor(), Qt::Key_Return);
+    QCOMPARE(m_view->editor()->text(), QStringLiteral("/new_note  $Default "));
+    type(QStringLiteral("Idea for dinner"));
+    QTest::keyClick(m_view->editor(), Qt::Key_Return, Qt::ControlModifier);
+    QTRY_VERIFY(m_view->card()->showsAccentBorder());
+    const QStringList created = notesIn(m_services->vault.path()).filter(QStringLiteral("Idea for dinner"));
+    QCOMPARE(created.size(), 1);
+    QVERIFY2(created[0].startsWith(QStringLiteral("Idea for dinner - ")), qPrintable(created[0]));
+}
+
+void TestFloatingWindow::chosenHashtagRunsTheSearch()
+{
+    TestSupport::writeFile(m_services->vault.path(), QStringLiteral("workshop.md"), "Tools #workshop\n");
+    rebuildIndex();
+    type(QStringLiteral("/search_notes #work"));
+    FloatingDropdownRow *workshop = nullptr;
+    for (FloatingDropdownRow *row : m_view->dropdown()->rows()) {
+        if (row->item().hashtag() && row->item().hashtag()->tag == QStringLiteral("workshop"))
+            workshop = row;
+    }
+    QVERIFY(workshop);
+    QTest::mouseClick(workshop, Qt::LeftButton);
+    QCOMPARE(m_view->editor()->text(), QStringLiteral("/search_notes #workshop "));
+    // No further key: the results are those of the chosen tag, not of the typed "#work".
+    QTRY_COMPARE(m_view->searchResults().size(), 1);
+    QCOMPARE(m_view->searchResults()[0].fileName, QStringLiteral("workshop"));
+}
+
+void TestFloatingWindow::toastTakesItsOwnClicks()
+{
+    type(QStringLiteral("words"));
+    CommandShortcutButton *recent = nullptr;
+    for (CommandShortcutButton *chip : m_view->shortcutsRow()->findChildren<CommandShortcutButton *>()) {
+        if (chip->command() == Command::recentNotes)
+            recent = chip;
+    }
+    QVERIFY(recent);
+    const auto chipCentre = [&] { return recent->mapTo(m_window.get(), recent->rect().center()); };
+
+    m_services->toasts.showWarning(QStringLiteral("Please enter a search query"));
+    QPointer<ToastView> toast = m_view->toastContainer()->currentToastView();
+    QVERIFY(toast);
+    QTRY_VERIFY(toast && QRect(toast->mapTo(m_window.get(), QPoint()), toast->size()).contains(chipCentre()));
+    // The banner lies over the chip: a click on it is the banner's, and it goes.
+    clickWindowAt(chipCentre());
+    QVERIFY(!m_services->toasts.currentToast());
+    QCOMPARE(m_view->editor()->text(), QStringLiteral("words"));
+
+    m_services->toasts.showWarning(QStringLiteral("Please enter a search query"));
+    toast = m_view->toastContainer()->currentToastView();
+    QVERIFY(toast);
+    QTRY_COMPARE(toast->mapTo(m_view->toastContainer(), toast->rect().bottomLeft()).y(), m_view->card()->height() - 1);
+    QWidget *close = toast->closeButton();
+    clickWindowAt(close->mapTo(m_window.get(), close->rect().center()));
+    QVERIFY(!m_services->toasts.currentToast());
+    QCOMPARE(m_view->editor()->text(), QStringLiteral("words"));
+    // Gone, the banner no longer stands in the way of the chip.
+    QTRY_VERIFY(!m_view->toastContainer()->currentToastView());
+    clickWindowAt(chipCentre());
+    QCOMPARE(m_view->editor()->text(), QStringLiteral("/recent  $All Folders "));
+    waitForResults();
 }
 
 void TestFloatingWindow::recentChipListsRecentNotes()
