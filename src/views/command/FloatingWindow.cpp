@@ -1,6 +1,7 @@
 #include "views/command/FloatingWindow.h"
 
 #include "platform/WindowWorkspaces.h"
+#include "views/command/FloatingWindowShape.h"
 #include "views/command/FloatingWindowView.h"
 
 #include <QVBoxLayout>
@@ -21,6 +22,7 @@ FloatingWindow::FloatingWindow(const FloatingWindowServices &services, QWidget *
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
     // An explicit hide, not a toggle: a window already hidden stays hidden.
+    new FloatingWindowShape(this, m_view);
     connect(m_view, &FloatingWindowView::hideRequested, this, [this] {
         hide();
         Q_EMIT hiddenAfterOpening();

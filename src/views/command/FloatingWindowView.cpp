@@ -16,8 +16,10 @@
 #include "views/command/SearchResultsView.h"
 #include "views/command/SpringPulse.h"
 #include "views/command/ToastContainerView.h"
+#include "views/command/WindowDragMover.h"
 
 #include <QMouseEvent>
+#include <QPainterPath>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -47,6 +49,8 @@ FloatingWindowView::FloatingWindowView(const FloatingWindowServices &services, Q
     // the click on to the chip beneath), everything else goes through to the card.
     m_toastContainer = new ToastContainerView(m_services.toasts, m_stack);
     m_pulse = new SpringPulse(m_stack);
+    // The card's own background moves the window; the clear area beside it does not.
+    new WindowDragMover(this, [this](const QPoint &position) { return m_stack->geometry().contains(position); });
     connectState();
     connectEditor();
     connect(
@@ -121,6 +125,7 @@ void FloatingWindowView::connectState()
 
 void FloatingWindowView::dropdownOpenedOrClosed()
 {
+    Q_EMIT shapeChanged();
     // However it opened, by an edit or by a click on a token, an open list takes the arrows
     // and Return from the results list, whose highlight would only mislead.
     if (!m_state->showDropdown())
@@ -378,6 +383,19 @@ void FloatingWindowView::refreshLayout()
     m_toastContainer->raise();
     updateGeometry();
     placeDropdown();
+    Q_EMIT shapeChanged();
+}
+
+QRegion FloatingWindowView::cardRegion() const
+{
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(m_stack->geometry()), CommandCard::cornerRadius, CommandCard::cornerRadius);
+    return QRegion(shape.toFillPolygon().toPolygon());
+}
+
+bool FloatingWindowView::takesClicksBesideCard() const
+{
+    return m_state->showDropdown();
 }
 
 void FloatingWindowView::placeDropdown()

@@ -9,6 +9,7 @@
 #include "views/command/FloatingWindowServices.h"
 
 #include <QList>
+#include <QRegion>
 #include <QWidget>
 
 class CommandCard;
@@ -70,10 +71,17 @@ public:
 
     QSize sizeHint() const override;
 
+    // The card's rounded shape, in this view's coordinates.
+    QRegion cardRegion() const;
+    // While a dropdown is open the clear area beside the card takes clicks too (to close it).
+    bool takesClicksBesideCard() const;
+
 Q_SIGNALS:
     // A result has been opened in Obsidian: the window should go (an explicit hide, so that a
     // window already hidden stays hidden).
     void hideRequested();
+    // The card's place or size changed, or the area beside it started or stopped taking clicks.
+    void shapeChanged();
 
 protected:
     void showEvent(QShowEvent *event) override;

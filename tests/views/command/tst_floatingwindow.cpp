@@ -85,6 +85,7 @@ private Q_SLOTS:
     void idleCardIsTheSmallStep();
     void typingSlashOpensDropdownAndGrowsCard();
     void clickBesideCardClosesDropdown();
+    void dragOnCardBackgroundMovesWindow();
     void recentNotesShowResultsAndTabMovesIntoList();
     void openDropdownTakesTheKeysFromTheList();
     void longDropdownFitsTheCard_data();
@@ -243,6 +244,23 @@ void TestFloatingWindow::clickBesideCardClosesDropdown()
     // Closed, the area beside the card does nothing.
     QTest::mouseClick(m_view, Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(m_view->editor()->text(), QStringLiteral("/"));
+}
+
+void TestFloatingWindow::dragOnCardBackgroundMovesWindow()
+{
+    // Offscreen has no window manager to hand the move to: the window follows the pointer.
+    const QPoint before = m_window->pos();
+    const QPoint onCard = m_view->card()->mapTo(m_view, QPoint(5, 5));
+    QTest::mousePress(m_view, Qt::LeftButton, {}, onCard);
+    QTest::mouseMove(m_view, onCard + QPoint(40, 30));
+    QTest::mouseRelease(m_view, Qt::LeftButton, {}, onCard + QPoint(40, 30));
+    QCOMPARE(m_window->pos(), before + QPoint(40, 30));
+
+    const QPoint beside(5, 5);
+    QTest::mousePress(m_view, Qt::LeftButton, {}, beside);
+    QTest::mouseMove(m_view, beside + QPoint(40, 30));
+    QTest::mouseRelease(m_view, Qt::LeftButton, {}, beside + QPoint(40, 30));
+    QCOMPARE(m_window->pos(), before + QPoint(40, 30));
 }
 
 void TestFloatingWindow::recentNotesShowResultsAndTabMovesIntoList()
