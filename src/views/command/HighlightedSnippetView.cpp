@@ -2,14 +2,32 @@
 
 #include "views/controls/Theme.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 // The standard orange of the selected row's matches.
 const QColor selectedMatchColor(255, 149, 0);
+const QString ellipsis = QString(QChar(0x2026));
+// Wide enough for any snippet on one line.
+constexpr int unboundedWidth = 1 << 20;
+
+QFont baseFont()
+{
+    return Theme::font(HighlightedSnippetView::fontSize);
+}
+
+void layOutOneLine(QTextLayout &layout, int width)
+{
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid())
+        line.setLineWidth(width);
+    layout.endLayout();
+}
 } // namespace
 
 HighlightedSnippetView::HighlightedSnippetView(QWidget *parent)
@@ -24,8 +42,14 @@ void HighlightedSnippetView::setSnippet(const QString &snippet)
 {
     m_snippet = snippet;
     m_segments = parseSnippet(snippet);
+    m_text.clear();
+    m_starts.clear();
+    for (const SnippetSegment &segment : std::as_const(m_segments)) {
+        m_starts.append(m_text.size());
+        m_text += segment.text;
+    }
+    invalidate();
     updateGeometry();
-    update();
 }
 
 void HighlightedSnippetView::setSelected(bool selected)
@@ -33,7 +57,32 @@ void HighlightedSnippetView::setSelected(bool selected)
     if (m_selected == selected)
         return;
     m_selected = selected;
+    invalidate();
+}
+
+void HighlightedSnippetView::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        invalidate();
+}
+
+void HighlightedSnippetView::invalidate()
+{
+    m_lines = Lines();
+    m_naturalWidth = -1;
     update();
+}
+
+int HighlightedSnippetView::naturalWidth() const
+{
+    if (m_naturalWidth < 0) {
+        QTextLayout measure(m_text, baseFont());
+        measure.setFormats(formatsBetween(0, m_text.size()));
+        layOutOneLine(measure, unboundedWidth);
+        m_naturalWidth = m_text.isEmpty() ? 0 : int(std::ceil(measure.lineAt(0).naturalTextWidth()));
+    }
+    return m_naturalWidth;
 }
 
 QColor HighlightedSnippetView::colorOf(const SnippetSegment &segment) const
@@ -43,116 +92,123 @@ QColor HighlightedSnippetView::colorOf(const SnippetSegment &segment) const
     return m_selected ? selectedMatchColor : Theme::accent();
 }
 
-QFont HighlightedSnippetView::fontOf(const SnippetSegment &segment) const
+QList<QTextLayout::FormatRange> HighlightedSnippetView::formatsBetween(qsizetype start, qsizetype end) const
 {
-    return Theme::font(fontSize, segment.isHighlighted ? QFont::Medium : QFont::Normal);
+    QList<QTextLayout::FormatRange> formats;
+    for (qsizetype i = 0; i < m_segments.size(); ++i) {
+        const qsizetype from = std::max(m_starts[i], start);
+        const qsizetype to = std::min(m_starts[i] + m_segments[i].text.size(), end);
+        if (from >= to)
+            continue;
+        QTextCharFormat format;
+        format.setForeground(colorOf(m_segments[i]));
+        if (m_segments[i].isHighlighted)
+            format.setFontWeight(QFont::Medium);
+        formats.append({int(from - start), int(to - from), format});
+    }
+    return formats;
+}
+
+std::unique_ptr<QTextLayout> HighlightedSnippetView::lineLayout(
+    qsizetype start, qsizetype length, bool elided, int width) const
+{
+    QString text = m_text.mid(start, length);
+    QList<QTextLayout::FormatRange> formats = formatsBetween(start, start + length);
+    if (elided) {
+        // Cut where the ellipsis still fits, on the shaped text so that each run's weight counts.
+        QTextLayout measure(text, baseFont());
+        measure.setFormats(formats);
+        layOutOneLine(measure, unboundedWidth);
+        const int room = width - QFontMetrics(baseFont()).horizontalAdvance(ellipsis);
+        const int cut = measure.lineAt(0).xToCursor(std::max(room, 0), QTextLine::CursorBetweenCharacters);
+        QString kept = text.left(cut);
+        while (!kept.isEmpty() && kept.back().isSpace())
+            kept.chop(1);
+        text = kept + ellipsis;
+        formats = formatsBetween(start, start + text.size() - 1);
+        QTextCharFormat plain;
+        plain.setForeground(Theme::secondary(this));
+        formats.append({int(text.size() - 1), 1, plain});
+    }
+    auto layout = std::make_unique<QTextLayout>(text, baseFont());
+    layout->setFormats(formats);
+    layOutOneLine(*layout, unboundedWidth);
+    return layout;
+}
+
+const HighlightedSnippetView::Lines &HighlightedSnippetView::linesFor(int width) const
+{
+    if (m_lines.width == width)
+        return m_lines;
+    m_lines = Lines();
+    m_lines.width = width;
+    if (m_text.isEmpty())
+        return m_lines;
+
+    // The whole paragraph wrapped at word boundaries decides where the lines break.
+    QTextLayout paragraph(m_text, baseFont());
+    paragraph.setFormats(formatsBetween(0, m_text.size()));
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    paragraph.setTextOption(option);
+    QList<QTextLine> lines;
+    paragraph.beginLayout();
+    while (lines.size() <= maximumLines) {
+        QTextLine line = paragraph.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(std::max(width, 1));
+        lines.append(line);
+    }
+    paragraph.endLayout();
+
+    const bool overflows = lines.size() > maximumLines;
+    for (qsizetype i = 0; i < std::min<qsizetype>(lines.size(), maximumLines); ++i) {
+        const bool last = i == maximumLines - 1;
+        const qsizetype start = lines[i].textStart();
+        const qsizetype length = last ? m_text.size() - start : lines[i].textLength();
+        // A last line that runs on, or a single word wider than the row, ends in an ellipsis.
+        const bool elided = (last && overflows) || lines[i].naturalTextWidth() > width;
+        m_lines.layouts.push_back(lineLayout(start, length, elided, width));
+    }
+    return m_lines;
+}
+
+QStringList HighlightedSnippetView::lineTexts(int width) const
+{
+    QStringList texts;
+    for (const auto &layout : linesFor(width).layouts)
+        texts.append(layout->text());
+    return texts;
 }
 
 QSize HighlightedSnippetView::sizeHint() const
 {
-    int width = 0;
-    for (const SnippetSegment &segment : m_segments)
-        width += QFontMetrics(fontOf(segment)).horizontalAdvance(segment.text);
-    return {width, heightForWidth(width)};
+    return {naturalWidth(), heightForWidth(naturalWidth())};
 }
 
 QSize HighlightedSnippetView::minimumSizeHint() const
 {
-    return {0, QFontMetrics(Theme::font(fontSize)).height()};
+    return {0, QFontMetrics(baseFont()).lineSpacing()};
 }
 
 int HighlightedSnippetView::heightForWidth(int width) const
 {
-    int lines = m_segments.isEmpty() ? 0 : 1;
-    for (const RunLayout &run : layoutRuns(width))
-        lines = std::max(lines, int(run.lines.size()));
-    return lines * QFontMetrics(Theme::font(fontSize)).lineSpacing();
-}
-
-QList<int> HighlightedSnippetView::runWidths(int availableWidth) const
-{
-    // Runs that fit keep their natural width; the rest share what is left in equal parts,
-    // so short matches stay whole beside a long run of context.
-    QList<int> natural;
-    for (const SnippetSegment &segment : m_segments)
-        natural.append(QFontMetrics(fontOf(segment)).horizontalAdvance(segment.text) + 1);
-    QList<int> widths(natural.size(), -1);
-    int remaining = std::max(availableWidth, 0);
-    qsizetype open = natural.size();
-    bool settled = false;
-    while (open > 0 && !settled) {
-        settled = true;
-        const int share = remaining / int(open);
-        for (qsizetype i = 0; i < natural.size(); ++i) {
-            if (widths[i] < 0 && natural[i] <= share) {
-                widths[i] = natural[i];
-                remaining -= natural[i];
-                --open;
-                settled = false;
-            }
-        }
-    }
-    const int share = open > 0 ? remaining / int(open) : 0;
-    for (int &width : widths) {
-        if (width < 0)
-            width = share;
-    }
-    return widths;
-}
-
-HighlightedSnippetView::RunLayout HighlightedSnippetView::layoutRun(const SnippetSegment &segment, int width) const
-{
-    RunLayout run;
-    run.width = width;
-    const QFont font = fontOf(segment);
-    const QFontMetrics metrics(font);
-    QTextLayout layout(segment.text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    while (run.lines.size() < maximumLinesPerRun) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        const bool last = run.lines.size() == maximumLinesPerRun - 1;
-        const QString rest = segment.text.mid(line.textStart());
-        const QString text = last ? rest : segment.text.mid(line.textStart(), line.textLength());
-        // elidedText() can cut a text that fits its own advance, so only a longer one goes through it.
-        run.lines.append(
-            metrics.horizontalAdvance(text) <= width ? text : metrics.elidedText(text, Qt::ElideRight, width));
-    }
-    layout.endLayout();
-    return run;
-}
-
-QList<HighlightedSnippetView::RunLayout> HighlightedSnippetView::layoutRuns(int availableWidth) const
-{
-    const QList<int> widths = runWidths(availableWidth);
-    QList<RunLayout> runs;
-    for (qsizetype i = 0; i < m_segments.size(); ++i)
-        runs.append(layoutRun(m_segments[i], widths[i]));
-    return runs;
+    int lines = 0;
+    if (!m_text.isEmpty())
+        lines = naturalWidth() <= width ? 1 : maximumLines;
+    return lines * QFontMetrics(baseFont()).lineSpacing();
 }
 
 void HighlightedSnippetView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const int lineSpacing = QFontMetrics(Theme::font(fontSize)).lineSpacing();
-    const QList<RunLayout> runs = layoutRuns(width());
-    int x = 0;
-    for (qsizetype i = 0; i < runs.size(); ++i) {
-        const SnippetSegment &segment = m_segments[i];
-        const RunLayout &run = runs[i];
-        painter.setFont(fontOf(segment));
-        painter.setPen(colorOf(segment));
-        // Each run is centred in the row's height, as texts side by side are.
-        int y = (height() - int(run.lines.size()) * lineSpacing) / 2;
-        for (const QString &line : run.lines) {
-            painter.drawText(QRect(x, y, run.width, lineSpacing), Qt::AlignLeft | Qt::AlignVCenter, line);
-            y += lineSpacing;
-        }
-        x += run.width;
+    const Lines &lines = linesFor(width());
+    const int lineSpacing = QFontMetrics(baseFont()).lineSpacing();
+    // The lines are centred in the height the row gives them.
+    qreal y = (height() - int(lines.layouts.size()) * lineSpacing) / 2.0;
+    for (const auto &layout : lines.layouts) {
+        layout->draw(&painter, QPointF(0, y));
+        y += lineSpacing;
     }
 }

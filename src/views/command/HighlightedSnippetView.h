@@ -1,16 +1,19 @@
 #pragma once
-// Draws a search snippet with its matched words emphasised: each run of the snippet is its
-// own text, placed side by side in one row, each wrapping to at most two lines.
+// Draws a search snippet as one flowing paragraph of at most two lines, the matched words
+// emphasised and the end elided. Lines break between words, never inside one. The lines are
+// laid out once for a width and kept until the snippet, the selection or the palette changes.
 #include "views/command/SnippetParser.h"
 
-#include <QFont>
+#include <QTextLayout>
 #include <QWidget>
+#include <memory>
+#include <vector>
 
 class HighlightedSnippetView : public QWidget {
     Q_OBJECT
 public:
     static constexpr int fontSize = 11;
-    static constexpr int maximumLinesPerRun = 2;
+    static constexpr int maximumLines = 2;
 
     explicit HighlightedSnippetView(QWidget *parent = nullptr);
 
@@ -22,6 +25,8 @@ public:
 
     QList<SnippetSegment> segments() const { return m_segments; }
     QColor colorOf(const SnippetSegment &segment) const;
+    // The text of each line drawn at this width, an ellipsis included.
+    QStringList lineTexts(int width) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -30,19 +35,28 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
-    struct RunLayout {
-        int width = 0;
-        QStringList lines;
+    struct Lines {
+        int width = -1;
+        std::vector<std::unique_ptr<QTextLayout>> layouts;
     };
 
-    QFont fontOf(const SnippetSegment &segment) const;
-    QList<int> runWidths(int availableWidth) const;
-    QList<RunLayout> layoutRuns(int availableWidth) const;
-    RunLayout layoutRun(const SnippetSegment &segment, int width) const;
+    void invalidate();
+    int naturalWidth() const;
+    const Lines &linesFor(int width) const;
+    std::unique_ptr<QTextLayout> lineLayout(qsizetype start, qsizetype length, bool elided, int width) const;
+    QList<QTextLayout::FormatRange> formatsBetween(qsizetype start, qsizetype end) const;
 
     QString m_snippet;
     QList<SnippetSegment> m_segments;
+    // The segments' texts as one paragraph, and each segment's start in it.
+    QString m_text;
+    QList<qsizetype> m_starts;
+    // The paragraph's width on one line, measured once per snippet: it alone decides between
+    // one line and two, so the layout's many height questions cost no text layout.
+    mutable int m_naturalWidth = -1;
     bool m_selected = false;
+    mutable Lines m_lines;
 };

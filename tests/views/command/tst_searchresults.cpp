@@ -7,6 +7,8 @@
 #include "views/controls/KeyboardKeyView.h"
 #include "views/controls/Theme.h"
 
+#include <QCoreApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
 #include <QPointer>
@@ -55,6 +57,9 @@ private Q_SLOTS:
     void drawsThePanelInsideItsPadding();
     void lightsHeldHintKeys();
     void keepsRowsOfTheSameResults();
+    void snippetFlowsAndBreaksBetweenWords_data();
+    void snippetFlowsAndBreaksBetweenWords();
+    void snippetsInLightAndDark();
 
 private:
     QWidget *m_window = nullptr;
@@ -304,6 +309,70 @@ void TestSearchResults::keepsRowsOfTheSameResults()
     QCOMPARE(m_list->rows()[0], first.data());
     m_list->setSearchResults(notes(3));
     QVERIFY(!first);
+}
+
+void TestSearchResults::snippetFlowsAndBreaksBetweenWords_data()
+{
+    QTest::addColumn<QString>("snippet");
+    QTest::addColumn<int>("width");
+    const QString graph
+        = QStringLiteral("...the <mark>graph</mark> <mark>view</mark> shows how your notes link to each "
+                         "other, and the local <mark>graph</mark> follows the note you have open, "
+                         "so that you always see what the note touches and what touches it...");
+    const QString cyrillic = QString::fromUtf8("...запуск <mark>безголовый</mark> <mark>клиент</mark> для "
+                                               "синхронизации хранилища на сервере без окна и без участия человека, "
+                                               "по расписанию каждую ночь...");
+    QTest::newRow("graph view, narrow") << graph << 150;
+    QTest::newRow("graph view, wide") << graph << 420;
+    QTest::newRow("cyrillic, narrow") << cyrillic << 110;
+    QTest::newRow("cyrillic, wide") << cyrillic << 300;
+}
+
+void TestSearchResults::snippetFlowsAndBreaksBetweenWords()
+{
+    QFETCH(QString, snippet);
+    QFETCH(int, width);
+    HighlightedSnippetView view;
+    view.setSnippet(snippet);
+    QString text;
+    for (const SnippetSegment &segment : view.segments())
+        text += segment.text;
+
+    // One paragraph: where it fits, plain and emphasised runs share a single line.
+    QCOMPARE(view.lineTexts(4000), QStringList {text});
+
+    const QStringList lines = view.lineTexts(width);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines.last().endsWith(QChar(0x2026)), qPrintable(lines.last()));
+    QCOMPARE(view.heightForWidth(width), 2 * QFontMetrics(Theme::font(HighlightedSnippetView::fontSize)).lineSpacing());
+    // The first line is the start of the text and breaks where a word ends; the second goes on
+    // from there.
+    const QString first = lines.first();
+    QVERIFY(text.startsWith(first));
+    QVERIFY2(first.back().isSpace() || text.at(first.size()).isSpace(), qPrintable(first));
+    const QString second = lines.last().chopped(1);
+    QCOMPARE(text.mid(first.size(), second.size()), second);
+}
+
+void TestSearchResults::snippetsInLightAndDark()
+{
+    m_list->setSearchResults({note(QStringLiteral("/home/u/Vault/Graph.md"),
+                                  QStringLiteral("...the <mark>graph</mark> <mark>view</mark> shows how your notes "
+                                                 "link to each other, and the local <mark>graph</mark> follows the "
+                                                 "note you have open, so that you see what it touches...")),
+        note(QStringLiteral("/home/u/Vault/Client.md"),
+            QString::fromUtf8("...запуск <mark>безголовый</mark> <mark>клиент</mark> 🎉 для синхронизации...")),
+        note(QStringLiteral("/home/u/Vault/Plain.md"))});
+    m_list->setSelectedIndex(1);
+    const QString folder = QCoreApplication::applicationDirPath();
+    QVERIFY(m_window->grab().save(folder + QStringLiteral("/results-snippets-light.png")));
+    QPalette dark = m_window->palette();
+    dark.setColor(QPalette::Window, QColor(40, 40, 40));
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    m_window->setPalette(dark);
+    QVERIFY(m_window->grab().save(folder + QStringLiteral("/results-snippets-dark.png")));
 }
 
 QTEST_MAIN(TestSearchResults)
