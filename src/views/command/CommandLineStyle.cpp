@@ -11,6 +11,19 @@ namespace {
 // Glyphs of command and parameter tokens are drawn slightly wider (an expansion of 0.05).
 constexpr int tokenStretch = 105;
 
+// The formats name their font's families outright; emoji then come from the colour emoji font
+// rather than from whatever the system's fallback finds first (which may draw them blank).
+QFont withEmojiFallback(QFont font)
+{
+    QStringList families = font.families().isEmpty() ? QStringList {font.family()} : font.families();
+    for (const QString &emoji : {QStringLiteral("Noto Color Emoji"), QStringLiteral("Apple Color Emoji")}) {
+        if (!families.contains(emoji))
+            families.append(emoji);
+    }
+    font.setFamilies(families);
+    return font;
+}
+
 QTextCharFormat fontOnly(const QFont &font)
 {
     QTextCharFormat format;
@@ -42,7 +55,7 @@ namespace CommandLineStyle {
 
 QFont systemFont(int pixelSize, QFont::Weight weight)
 {
-    return Theme::font(pixelSize, weight);
+    return withEmojiFallback(Theme::font(pixelSize, weight));
 }
 
 QFont monospacedFont(int pixelSize, QFont::Weight weight)
@@ -51,7 +64,7 @@ QFont monospacedFont(int pixelSize, QFont::Weight weight)
     font.setPixelSize(pixelSize);
     font.setWeight(weight);
     font.setFixedPitch(true);
-    return font;
+    return withEmojiFallback(font);
 }
 
 QTextCharFormat plain(const QColor &textColor)

@@ -101,6 +101,7 @@ private Q_SLOTS:
     void insertCommandShortcuts_data();
     void insertCommandShortcuts();
     void tabWithoutResultsDoesNothing();
+    void emojiShowInAStyledLine();
     void chosenTemplateIsFollowedByASpace();
     void chosenHashtagRunsTheSearch();
     void toastTakesItsOwnClicks();
@@ -557,6 +558,30 @@ void TestFloatingWindow::tabWithoutResultsDoesNothing()
     QCOMPARE(m_view->editor()->text(), QStringLiteral("abc"));
     QVERIFY(!m_view->searchResultsHaveFocus());
     QVERIFY(m_view->editor()->hasFocus());
+}
+
+void TestFloatingWindow::emojiShowInAStyledLine()
+{
+    // The only colour in these lines is the emoji's: no token is in them.
+    const auto colouredPixels = [this] {
+        const QImage image = m_view->editor()->viewport()->grab().toImage();
+        int coloured = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                coloured += pixel.hsvSaturation() > 120 && pixel.value() > 120 ? 1 : 0;
+            }
+        }
+        return coloured;
+    };
+    // Pasted: the key simulation has no emoji.
+    m_view->editor()->insertPlainText(QString::fromUtf8("a b l \U0001F389 x"));
+    const int plain = colouredPixels();
+    QVERIFY(plain > 20);
+    QTest::keySequence(m_view->editor(), QKeySequence::SelectAll);
+    m_view->editor()->insertPlainText(QString::fromUtf8("a ~~g~~ b [l](h) \U0001F389 x"));
+    QVERIFY2(colouredPixels() > plain / 2, qPrintable(QString::number(colouredPixels())));
+    grab(QStringLiteral("emoji-styled"));
 }
 
 void TestFloatingWindow::chosenTemplateIsFollowedByASpace()
