@@ -1,7 +1,10 @@
 #include "views/controls/SymbolIcon.h"
 
+#include "views/controls/CutOutSymbol.h"
+
 #include <QHash>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QResource>
 #include <QStandardPaths>
 
@@ -77,13 +80,28 @@ QIcon SymbolIcon::icon(const QString &symbolName)
 
 QPixmap SymbolIcon::pixmap(const QString &symbolName, int pixelSize, const QColor &color, qreal devicePixelRatio)
 {
-    const QIcon source = icon(symbolName);
-    if (source.isNull() || pixelSize <= 0)
-        return {};
-    QPixmap tinted = source.pixmap(QSize(pixelSize, pixelSize), devicePixelRatio);
-    QPainter painter(&tinted);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(QRect(QPoint(0, 0), tinted.size()), color);
+    // Rows of a list draw the same few symbols over and over: each is rendered (an SVG read out
+    // of the theme and decompressed) once per size and colour.
+    const QString key = QStringLiteral("mirvale-symbol:%1:%2:%3:%4")
+                            .arg(symbolName)
+                            .arg(pixelSize)
+                            .arg(color.rgba(), 0, 16)
+                            .arg(devicePixelRatio);
+    QPixmap tinted;
+    if (QPixmapCache::find(key, &tinted))
+        return tinted;
+    if (std::optional<QPixmap> drawn = CutOutSymbol::pixmap(symbolName, pixelSize, color, devicePixelRatio)) {
+        tinted = *drawn;
+    } else {
+        const QIcon source = icon(symbolName);
+        if (source.isNull() || pixelSize <= 0)
+            return {};
+        tinted = source.pixmap(QSize(pixelSize, pixelSize), devicePixelRatio);
+        QPainter painter(&tinted);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(QRect(QPoint(0, 0), tinted.size()), color);
+    }
+    QPixmapCache::insert(key, tinted);
     return tinted;
 }
 

@@ -10,6 +10,7 @@
 
 #include "TestSupport.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -61,9 +62,15 @@ void TestToastOverlay::bannerByKind_data()
     QTest::addColumn<ToastType>("type");
     QTest::addColumn<QString>("icon");
     QTest::addColumn<QColor>("colour");
-    QTest::newRow("success") << ToastType::success << "checkmark.circle.fill" << QColor(52, 199, 89);
-    QTest::newRow("warning") << ToastType::warning << "exclamationmark.triangle.fill" << QColor(255, 59, 48);
-    QTest::newRow("error") << ToastType::error << "xmark.circle.fill" << QColor(255, 59, 48);
+    // Points of the icon, as fractions of its size: on the white fill, and on the mark cut out of it.
+    QTest::addColumn<QPointF>("onFill");
+    QTest::addColumn<QPointF>("onMark");
+    QTest::newRow("success") << ToastType::success << "checkmark.circle.fill" << QColor(52, 199, 89)
+                             << QPointF(0.5, 0.2) << QPointF(0.44, 0.68);
+    QTest::newRow("warning") << ToastType::warning << "exclamationmark.triangle.fill" << QColor(255, 59, 48)
+                             << QPointF(0.3, 0.8) << QPointF(0.5, 0.5);
+    QTest::newRow("error") << ToastType::error << "xmark.circle.fill" << QColor(255, 59, 48) << QPointF(0.5, 0.15)
+                           << QPointF(0.5, 0.5);
 }
 
 void TestToastOverlay::bannerByKind()
@@ -87,6 +94,24 @@ void TestToastOverlay::bannerByKind()
     QCOMPARE(image.pixelColor(QPoint(view->width() / 2, view->height() - 2) * ratio), colour);
     QVERIFY(image.pixelColor(QPoint(0, view->height() - 1) * ratio) != colour);
     QVERIFY(image.pixelColor(QPoint(view->width() - 1, view->height() - 1) * ratio) != colour);
+
+    // A white disc or triangle with its mark cut out, the banner showing through.
+    QFETCH(QPointF, onFill);
+    QFETCH(QPointF, onMark);
+    const QRect iconBox = view->icon()->geometry();
+    const auto at = [&](QPointF fraction) {
+        const QPointF point
+            = iconBox.topLeft() + QPointF(fraction.x() * iconBox.width(), fraction.y() * iconBox.height());
+        return image.pixelColor((point * ratio).toPoint());
+    };
+    QCOMPARE(at(onFill), QColor(Qt::white));
+    // The mark is a thin antialiased stroke: its pixels lean to the banner colour, far from white.
+    const QColor mark = at(onMark);
+    QVERIFY2(qAbs(mark.red() - colour.red()) < 96 && qAbs(mark.green() - colour.green()) < 96
+            && qAbs(mark.blue() - colour.blue()) < 96,
+        qPrintable(mark.name()));
+    QVERIFY(image.save(QCoreApplication::applicationDirPath()
+        + QStringLiteral("/toast-%1.png").arg(QString::fromLatin1(QTest::currentDataTag()))));
 }
 
 void TestToastOverlay::messagesArePlainText()
