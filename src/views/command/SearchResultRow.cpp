@@ -25,6 +25,8 @@ SearchResultRow::SearchResultRow(const NoteSearchResult &result, QWidget *parent
     , m_result(result)
     , m_documentSymbol(new SymbolView(documentSymbolName, 14, Theme::accentAsset()))
     , m_fileName(new TextView(result.fileName))
+    , m_snippet(new HighlightedSnippetView)
+    , m_path(new TextView(QString()))
     , m_openSymbol(new SymbolView(openSymbolName, 12, Theme::accentAsset()))
 {
     setAttribute(Qt::WA_Hover);
@@ -40,16 +42,10 @@ SearchResultRow::SearchResultRow(const NoteSearchResult &result, QWidget *parent
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(m_fileName);
-    if (result.snippet && !result.snippet->isEmpty()) {
-        m_snippet = new HighlightedSnippetView;
-        m_snippet->setSnippet(*result.snippet);
-        texts->addWidget(m_snippet);
-    } else {
-        m_path = new TextView(truncatedPath(result.filePath));
-        m_path->setFont(Theme::font(11));
-        m_path->setTone(TextView::Tone::secondary);
-        texts->addWidget(m_path);
-    }
+    texts->addWidget(m_snippet);
+    m_path->setFont(Theme::font(11));
+    m_path->setTone(TextView::Tone::secondary);
+    texts->addWidget(m_path);
 
     // Keeps its place while hidden, so a snippet does not re-wrap as the pointer moves.
     QSizePolicy openPolicy = m_openSymbol->sizePolicy();
@@ -62,6 +58,19 @@ SearchResultRow::SearchResultRow(const NoteSearchResult &result, QWidget *parent
     layout->addWidget(documentSlot);
     layout->addLayout(texts, 1);
     layout->addWidget(m_openSymbol, 0, Qt::AlignVCenter);
+    setResult(result);
+}
+
+void SearchResultRow::setResult(const NoteSearchResult &result)
+{
+    m_result = result;
+    m_fileName->setText(result.fileName);
+    const bool hasSnippet = result.snippet && !result.snippet->isEmpty();
+    // Only the line shown is filled in; the other keeps nothing to lay out.
+    m_snippet->setSnippet(hasSnippet ? *result.snippet : QString());
+    m_path->setText(hasSnippet ? QString() : truncatedPath(result.filePath));
+    m_snippet->setVisible(hasSnippet);
+    m_path->setVisible(!hasSnippet);
     refreshLook();
 }
 
@@ -80,7 +89,12 @@ QString SearchResultRow::fileNameText() const
 
 QString SearchResultRow::pathText() const
 {
-    return m_path ? m_path->text() : QString();
+    return m_path->text();
+}
+
+HighlightedSnippetView *SearchResultRow::snippetView() const
+{
+    return m_snippet->isHidden() ? nullptr : m_snippet;
 }
 
 bool SearchResultRow::showsOpenSymbol() const
@@ -102,8 +116,7 @@ void SearchResultRow::refreshLook()
     m_documentSymbol->setColor(symbolColor);
     m_openSymbol->setColor(symbolColor);
     m_openSymbol->setVisible(m_hovered || m_selected);
-    if (m_snippet)
-        m_snippet->setSelected(m_selected);
+    m_snippet->setSelected(m_selected);
     update();
 }
 

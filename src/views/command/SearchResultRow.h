@@ -14,6 +14,8 @@ class SearchResultRow : public QWidget {
 public:
     explicit SearchResultRow(const NoteSearchResult &result, QWidget *parent = nullptr);
 
+    // A row is re-used for the next list's result in its place, rather than built anew.
+    void setResult(const NoteSearchResult &result);
     const NoteSearchResult &result() const { return m_result; }
     void setSelected(bool selected);
     bool isSelected() const { return m_selected; }
@@ -28,7 +30,8 @@ public:
     QString fileNameText() const;
     // The path line, or empty when the row shows the snippet.
     QString pathText() const;
-    HighlightedSnippetView *snippetView() const { return m_snippet; }
+    // Null while the row shows the path.
+    HighlightedSnippetView *snippetView() const;
 
 Q_SIGNALS:
     void tapped();
@@ -49,7 +52,7 @@ private:
     bool m_pressed = false;
     SymbolView *m_documentSymbol;
     TextView *m_fileName;
-    HighlightedSnippetView *m_snippet = nullptr;
-    TextView *m_path = nullptr;
+    HighlightedSnippetView *m_snippet;
+    TextView *m_path;
     SymbolView *m_openSymbol;
 };

@@ -122,21 +122,40 @@ void SearchResultsView::setSearchResults(const QList<NoteSearchResult> &results)
     m_count->setText(countText(m_results.size()));
     // Rows are keyed by the results' identities: the same list keeps its rows (and their hover).
     if (oldIds != newIds) {
-        rebuildRows();
+        fillRows();
         // A new list opens on its header and first notes, not where the last one was left.
         m_scroller->jumpToTop();
     }
     refreshSelection();
 }
 
-void SearchResultsView::rebuildRows()
+void SearchResultsView::fillRows()
 {
-    qDeleteAll(m_rows);
-    m_rows.clear();
-    for (const NoteSearchResult &result : m_results) {
-        auto *row = new SearchResultRow(result);
-        connect(row, &SearchResultRow::tapped, this, [this, result] { Q_EMIT resultTapped(result); });
-        m_rowsLayout->addWidget(row);
+    // Each search brings a new list: the rows in place take the new results, so that showing
+    // a list costs no widgets built or destroyed once the longest list so far has been shown.
+    while (m_rows.size() > m_results.size()) {
+        SearchResultRow *row = m_rows.takeLast();
+        row->hide();
+        m_spareRows.prepend(row);
+    }
+    for (qsizetype i = 0; i < m_results.size(); ++i) {
+        if (i < m_rows.size()) {
+            m_rows[i]->setResult(m_results[i]);
+            continue;
+        }
+        SearchResultRow *row = nullptr;
+        if (!m_spareRows.isEmpty()) {
+            row = m_spareRows.takeFirst();
+            row->setResult(m_results[i]);
+        } else {
+            row = new SearchResultRow(m_results[i]);
+            connect(row, &SearchResultRow::tapped, this, [this, row] {
+                // A copy: opening the note may replace the list while the row is still in use.
+                const NoteSearchResult result = row->result();
+                Q_EMIT resultTapped(result);
+            });
+            m_rowsLayout->addWidget(row);
+        }
         // Shown now rather than on the layout's next turn, so a scroll right after a new
         // list finds its rows laid out.
         row->show();

@@ -53,7 +53,7 @@ protected:
 
 private:
     QWidget *buildHeader();
-    void rebuildRows();
+    void fillRows();
     void refreshSelection();
     void setPressedKeys(const QSet<QString> &keys);
     void scrollToSelected(std::optional<ArrowDirection> direction);
@@ -61,7 +61,9 @@ private:
     QList<NoteSearchResult> m_results;
     int m_selectedIndex = -1;
     QSet<QString> m_pressedKeys;
+    // The rows of the shown results, in order; rows of a longer earlier list wait hidden.
     QList<SearchResultRow *> m_rows;
+    QList<SearchResultRow *> m_spareRows;
     QScrollArea *m_scrollArea;
     QVBoxLayout *m_rowsLayout = nullptr;
     TextView *m_count = nullptr;

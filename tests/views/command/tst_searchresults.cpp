@@ -307,8 +307,16 @@ void TestSearchResults::keepsRowsOfTheSameResults()
     m_list->setSearchResults(results);
     QVERIFY(first);
     QCOMPARE(m_list->rows()[0], first.data());
-    m_list->setSearchResults(notes(3));
-    QVERIFY(!first);
+    // A new list re-uses the rows in place for its own results.
+    const QList<NoteSearchResult> next = notes(2);
+    m_list->setSearchResults(next);
+    QCOMPARE(m_list->rows().size(), 2);
+    QCOMPARE(m_list->rows()[0], first.data());
+    QCOMPARE(first->result().id, next[0].id);
+    QCOMPARE(first->fileNameText(), next[0].fileName);
+    m_list->setSearchResults(results);
+    QCOMPARE(m_list->rows().size(), 3);
+    QCOMPARE(m_list->rows()[2]->result().id, results[2].id);
 }
 
 void TestSearchResults::snippetFlowsAndBreaksBetweenWords_data()

@@ -1,0 +1,106 @@
+// How long the floating window's results list takes to show a new list: real full-text results
+// of the index (snippets included) are handed to the list on screen, and the time is taken until
+// the frame holding them has been laid out and painted. Offscreen, so it runs anywhere.
+//
+//   mirvale_results_bench VAULT DATABASE QUERY
+#include "index/IndexStatus.h"
+#include "index/TagIndexService.h"
+#include "models/NoteSearchResult.h"
+#include "services/NotificationHub.h"
+#include "views/command/SearchResultsView.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QLoggingCategory>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr double targetMs = 30;
+constexpr int rounds = 40;
+
+template<typename T> T waitFor(const QFuture<T> &future)
+{
+    QFutureWatcher<T> watcher;
+    QEventLoop loop;
+    QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(future);
+    if (!future.isFinished())
+        loop.exec();
+    if constexpr (!std::is_void_v<T>)
+        return future.result();
+}
+
+// As the vault service hands them to the window: one result per hit, each with a new identity.
+QList<NoteSearchResult> resultsOf(const QList<IndexSearchResult> &hits)
+{
+    QList<NoteSearchResult> results;
+    for (const IndexSearchResult &hit : hits) {
+        NoteSearchResult result = NoteSearchResult::forNote(hit.path);
+        result.snippet = hit.snippet;
+        result.relevanceScore = hit.relevanceScore;
+        result.isFullTextResult = true;
+        results.append(result);
+    }
+    return results;
+}
+
+double medianOf(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("org.mirvale.Mirvale.*.info=false"));
+    const QStringList arguments = app.arguments().mid(1);
+    if (arguments.size() != 3) {
+        std::fprintf(stderr, "usage: mirvale_results_bench VAULT DATABASE QUERY\n");
+        return 2;
+    }
+    TagIndexService index(QFileInfo(arguments.at(1)).absoluteFilePath());
+    index.setMonitoringIntervals(std::chrono::hours(1), std::chrono::hours(1));
+    waitFor(index.buildIndex(arguments.at(0)));
+    if (index.indexStatus() != IndexStatus::ready()) {
+        std::fprintf(stderr, "build failed: %s\n", qUtf8Printable(index.indexStatus().message()));
+        return 1;
+    }
+    const QList<IndexSearchResult> hits = waitFor(index.searchContent(arguments.at(2), index.monitoredPath())).results;
+    const qsizetype snippets = std::count_if(
+        hits.cbegin(), hits.cend(), [](const IndexSearchResult &hit) { return hit.snippet.has_value(); });
+    std::printf("results: %lld, with snippets: %lld\n", qlonglong(hits.size()), qlonglong(snippets));
+
+    NotificationHub hub;
+    QWidget window;
+    window.resize(800, 320);
+    auto *list = new SearchResultsView(hub, &window);
+    list->setGeometry(window.rect());
+    window.show();
+    QCoreApplication::processEvents();
+
+    QList<double> times;
+    for (int round = 0; round < rounds; ++round) {
+        // Every search delivers new results; every other round a shorter list, as typing gives.
+        const QList<NoteSearchResult> results = resultsOf(round % 2 ? hits.mid(0, hits.size() / 2) : hits);
+        QElapsedTimer timer;
+        timer.start();
+        list->setSearchResults(results);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        window.repaint();
+        if (round % 2 == 0)
+            times.append(double(timer.nsecsElapsed()) / 1e6);
+        QCoreApplication::processEvents();
+    }
+    std::printf("results_view_%lld_rows: median %.2f ms, worst %.2f ms (target %.0f ms)\n", qlonglong(hits.size()),
+        medianOf(times), *std::max_element(times.cbegin(), times.cend()), targetMs);
+    return 0;
+}
