@@ -4,7 +4,6 @@ test's own: a click beside the card reaches that window, the window is cut to th
 compositing manager runs and keeps only its input shape once one does, and a drag on the card's
 background moves the window, which the next show centres again."""
 import ctypes
-import time
 
 import e2e_support
 from e2e_support import output_of, wait_for
@@ -16,7 +15,7 @@ CARD = (30, (600 - 164) // 2)
 
 
 class Under:
-    """A plain window of the test's own, under the floating one, that counts the presses it gets;
+    """A plain window of the test's own, under the floating one, that records where it is pressed;
     it can also own the compositing manager's selection as a compositor does."""
 
     BUTTON_PRESS = 4
@@ -62,15 +61,17 @@ class Under:
                             0x800, event_mask)  # XCB_CW_EVENT_MASK: ButtonPress
         x.xcb_map_window(self.connection, self.window)
         x.xcb_flush(self.connection)
-        self.presses = 0
+        self.pressed_at = []
 
-    def count_presses(self):
+    def presses(self):
+        """The screen positions of the presses so far, in the order the server sent them."""
         while True:
             event = self.xcb.xcb_poll_for_event(self.connection)
             if not event:
-                return self.presses
+                return list(self.pressed_at)
             if ctypes.cast(event, ctypes.POINTER(ctypes.c_uint8))[0] & 0x7F == self.BUTTON_PRESS:
-                self.presses += 1
+                root_x, root_y = ctypes.cast(ctypes.c_void_p(event + 20), ctypes.POINTER(ctypes.c_int16 * 2)).contents
+                self.pressed_at.append((root_x, root_y))
             self.libc.free(event)
 
     def become_compositor(self):
@@ -122,17 +123,21 @@ def run(session):
 
         # No compositing manager: cut to the card, and a click beside it is the window's below.
         wait_for(lambda: under.bounding_shaped(window), "the window to be cut to its card")
-        click(session, left + 10, top + 300)
-        wait_for(lambda: under.count_presses() == 1, "the click beside the card to reach the window below")
-        click(session, left + CARD[0] + 5, top + CARD[1] + 5)
-        time.sleep(0.3)
-        assert under.count_presses() == 1, "a click on the card is the card's"
+        beside, on_card = (left + 10, top + 300), (left + CARD[0] + 5, top + CARD[1] + 5)
+        click(session, *beside)
+        click(session, *on_card)
+        # The server sends presses in order: once the one after it has come, the card's would have too.
+        after = (left + 12, top + 310)
+        click(session, *after)
+        wait_for(lambda: after in under.presses(), "the clicks beside the card to reach the window below")
+        assert under.presses() == [beside, after], under.presses()
 
         # A compositor starts: the whole frame is drawn again, the clicks beside the card still go through.
         under.become_compositor()
         wait_for(lambda: not under.bounding_shaped(window), "the cut to go once a compositor runs", timeout=5)
-        click(session, left + WINDOW[0] - 10, top + 300)
-        wait_for(lambda: under.count_presses() == 2, "a click beside the card with a compositor running")
+        right = (left + WINDOW[0] - 10, top + 300)
+        click(session, *right)
+        wait_for(lambda: right in under.presses(), "a click beside the card with a compositor running")
 
         # A drag on the card's background moves the window.
         session.xdotool("mousemove", str(left + CARD[0] + 5), str(top + CARD[1] + 5))
