@@ -3,19 +3,94 @@
 #include "models/TextTrim.h"
 #include "models/UnicodeRegex.h"
 
+#include <QList>
 #include <QLocale>
 #include <algorithm>
 
 namespace {
 
-// Qt has no medium date style: the long date without its weekday, with short month names,
-// is what the medium style shows ("Mar 5, 2026", "5 Mar 2026").
+// A piece of a date format: a run of one field letter, quoted text, or the plain text between them.
+struct FormatItem {
+    QString text;
+    bool field = false;
+    bool quoted = false;
+};
+
+bool isDateField(QChar c)
+{
+    return c == u'd' || c == u'M' || c == u'y';
+}
+
+QList<FormatItem> formatItems(const QString &format)
+{
+    QList<FormatItem> items;
+    qsizetype i = 0;
+    while (i < format.size()) {
+        const QChar c = format.at(i);
+        qsizetype end = i + 1;
+        if (c == u'\'') {
+            // Up to the closing quote; two quotes inside stand for one.
+            while (end < format.size()
+                && !(format.at(end) == u'\'' && (end + 1 == format.size() || format.at(end + 1) != u'\'')))
+                end += format.at(end) == u'\'' ? 2 : 1;
+            end = std::min(end + 1, format.size());
+            items.append({format.mid(i, end - i), false, true});
+        } else if (isDateField(c)) {
+            while (end < format.size() && format.at(end) == c)
+                ++end;
+            items.append({format.mid(i, end - i), true, false});
+        } else {
+            while (end < format.size() && format.at(end) != u'\'' && !isDateField(format.at(end)))
+                ++end;
+            items.append({format.mid(i, end - i), false, false});
+        }
+        i = end;
+    }
+    return items;
+}
+
+// Blanks, commas and dashes part the fields; a dot often ends an abbreviation or an ordinal, and
+// brackets enclose text, so those stay.
+bool isSeparator(QChar c)
+{
+    return c.isSpace() || c.category() == QChar::Other_Format || c.category() == QChar::Punctuation_Dash
+        || (c.category() == QChar::Punctuation_Other && c != u'.');
+}
+
+// Drops the weekday field with the text that belongs to it: all text up to the next field when the
+// weekday comes first ("dddd, ", "ddddที่ "), else the text after it and the separators before it
+// ("d., dddd" keeps "d.").
+void removeWeekday(QList<FormatItem> &items)
+{
+    const auto weekday = std::find_if(items.begin(), items.end(),
+        [](const FormatItem &item) { return item.field && item.text.startsWith(QLatin1String("ddd")); });
+    if (weekday == items.end())
+        return;
+    const auto next = std::find_if(weekday + 1, items.end(), [](const FormatItem &item) { return item.field; });
+    const bool first = std::none_of(items.begin(), weekday, [](const FormatItem &item) { return item.field; });
+    const bool last = next == items.end();
+    items.erase(first ? items.begin() : weekday, next);
+    if (first || !last)
+        return;
+    while (!items.isEmpty() && !items.last().field && !items.last().quoted) {
+        QString &text = items.last().text;
+        while (!text.isEmpty() && isSeparator(text.back()))
+            text.chop(1);
+        if (!text.isEmpty())
+            return;
+        items.removeLast();
+    }
+}
+
+// Qt has no medium date style: the long date without its weekday, with short month names, is what
+// the medium style shows ("Mar 5, 2026", "5. März 2026", "2026年3月5日").
 QString mediumDateFormat(const QLocale &locale)
 {
-    static const QRegularExpression weekday(QStringLiteral("d{4}[,\\s]*|[,\\s]*d{4}"));
-    QString format = locale.dateFormat(QLocale::LongFormat);
-    format.remove(weekday);
-    format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
+    QList<FormatItem> items = formatItems(locale.dateFormat(QLocale::LongFormat));
+    removeWeekday(items);
+    QString format;
+    for (const FormatItem &item : std::as_const(items))
+        format += item.field && item.text == QLatin1String("MMMM") ? QStringLiteral("MMM") : item.text;
     return format.trimmed();
 }
 
@@ -93,13 +168,16 @@ QString NoteComposer::generateTitle(const QString &content) const
 
 QString NoteComposer::createNoteContent(const QString &title, const QString &content, const QString &templateText) const
 {
-    const QLocale locale = QLocale::system();
-    const QString date = locale.toString(
-        m_clock(), mediumDateFormat(locale) + QLatin1Char(' ') + locale.timeFormat(QLocale::ShortFormat));
+    const QString date = formatDate(m_clock(), QLocale::system());
     return QString(templateText)
         .replace(QStringLiteral("{{title}}"), title)
         .replace(QStringLiteral("{{content}}"), content)
         .replace(QStringLiteral("{{date}}"), date);
+}
+
+QString NoteComposer::formatDate(const QDateTime &time, const QLocale &locale)
+{
+    return locale.toString(time, mediumDateFormat(locale) + QLatin1Char(' ') + locale.timeFormat(QLocale::ShortFormat));
 }
 
 NoteFileName NoteComposer::generateFilename(const QString &title) const

@@ -4,6 +4,7 @@
 #include "services/NoteFileName.h"
 
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -22,6 +23,8 @@ public:
     // Fills {{title}}, then {{content}}, then {{date}} into the template text.
     QString createNoteContent(const QString &title, const QString &content, const QString &templateText) const;
     NoteFileName generateFilename(const QString &title) const;
+    // The {{date}} text: the locale's medium date (no weekday, short month name) and short time.
+    static QString formatDate(const QDateTime &time, const QLocale &locale);
 
 private:
     QString fallbackTitle() const;

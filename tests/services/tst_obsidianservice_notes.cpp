@@ -1,11 +1,14 @@
 // Note creation on real temporary vaults: the vault check, the text steps, file names,
 // the no-overwrite rule and write failures, as the user sees them on disk and in toasts.
 #include "ObsidianServiceFixture.h"
+#include "services/NoteComposer.h"
 #include "services/NoteFileWriter.h"
 #include "services/NoteWriteError.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QtTest>
+#include <algorithm>
 #include <unistd.h>
 
 using Fixture = ObsidianServiceFixture;
@@ -284,6 +287,31 @@ private Q_SLOTS:
         m_fixture.start();
         QString written;
         QCOMPARE(createdNote(QStringLiteral("/new_note Standup"), std::nullopt, &written), QStringLiteral("M:Standup"));
+    }
+
+    void dateReadsCleanlyInEveryLocale_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name : {"en_US", "de_DE", "ar_EG", "th_TH", "ja_JP", "ru_RU", "mn_MN", "hu_HU"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void dateReadsCleanlyInEveryLocale()
+    {
+        QFETCH(QString, name);
+        const QLocale locale(name);
+        const QDateTime time = Fixture::fixedNow();
+        const QString date = NoteComposer::formatDate(time, locale);
+        // It begins with the day, the month or the year as the locale writes them: no separator, no weekday.
+        const QStringList fields {locale.toString(time.date(), QStringLiteral("d")),
+            locale.toString(time.date(), QStringLiteral("MMM")), locale.toString(time.date(), QStringLiteral("yyyy"))};
+        QVERIFY2(std::any_of(
+                     fields.cbegin(), fields.cend(), [&date](const QString &field) { return date.startsWith(field); }),
+            qPrintable(date));
+        for (const QLocale::FormatType format : {QLocale::LongFormat, QLocale::ShortFormat})
+            QVERIFY2(!date.contains(locale.dayName(time.date().dayOfWeek(), format)), qPrintable(date));
+        QVERIFY2(date.endsWith(u' ' + locale.toString(time.time(), locale.timeFormat(QLocale::ShortFormat))),
+            qPrintable(date));
     }
 
     void dateFilledInUserLocale()
