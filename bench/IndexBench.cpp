@@ -4,6 +4,7 @@
 //   mirvale_bench build VAULT DATABASE
 //   mirvale_bench rescan VAULT DATABASE          idle change scans of the whole tree, as the timer runs them
 //   mirvale_bench refresh VAULT DATABASE         idle refreshes, as the vault service runs them before a search
+//   mirvale_bench idle VAULT DATABASE SECONDS    processor time and memory of the built index left to its timer
 //   mirvale_bench search VAULT DATABASE QUERY... each query as the vault service runs it, with its refresh
 //   mirvale_bench touched VAULT DATABASE N       a change scan after N notes were touched
 //   mirvale_bench cjk-vault FOLDER N [SEED]      writes N Chinese, Japanese and Korean notes into FOLDER
@@ -28,6 +29,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTextStream>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -58,6 +60,18 @@ qint64 peakResidentKilobytes()
         return -1;
     for (const QByteArray &line : status.readAll().split('\n')) {
         if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+qint64 residentKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').value(0).toLongLong();
     }
     return -1;
@@ -301,6 +315,39 @@ int runRefresh(const QStringList &arguments)
     return 0;
 }
 
+// The built index left alone with the intervals the application uses, as a tray utility sits all day.
+int runIdle(const QStringList &arguments)
+{
+    bool validSeconds = false;
+    const int seconds = arguments.value(2).toInt(&validSeconds);
+    if (arguments.size() != 3 || !validSeconds || seconds <= 0) {
+        std::fprintf(stderr, "usage: mirvale_bench idle VAULT DATABASE SECONDS\n");
+        return 2;
+    }
+    auto index = std::make_unique<TagIndexService>(QFileInfo(arguments.at(1)).absoluteFilePath());
+    waitFor(index->buildIndex(arguments.at(0)));
+    if (index->indexStatus() != IndexStatus::ready()) {
+        std::fprintf(stderr, "build failed: %s\n", qUtf8Printable(index->indexStatus().message()));
+        return 1;
+    }
+    // The whole listing that follows every build, so that the figures are of the idle state.
+    waitFor(index->scanForChanges(index->monitoredPath()));
+    printFigure("build_peak_rss", peakResidentKilobytes() / 1024, "MB");
+
+    const qint64 cpuStart = processCpuMilliseconds();
+    QElapsedTimer wall;
+    wall.start();
+    QEventLoop loop;
+    QTimer::singleShot(std::chrono::seconds(seconds), &loop, &QEventLoop::quit);
+    loop.exec();
+    const double percent = 100.0 * double(processCpuMilliseconds() - cpuStart) / double(wall.elapsed());
+    std::printf("idle_cpu: %.2f %% of one core (target: at most 0.5 %% at 100k notes)\n", percent);
+    std::printf("idle_rss: %lld MB (target: at most 120 MB at 20k notes, 250 MB at 100k)\n",
+        static_cast<long long>(residentKilobytes() / 1024));
+    std::fflush(stdout);
+    return 0;
+}
+
 // As the vault service runs a query: a refresh, then a full-text search for text holding a space and
 // a name or tag search for anything else.
 IndexSearchOutcome searchAsTheVaultServiceDoes(TagIndexService &index, const QString &query)
@@ -421,6 +468,7 @@ const std::map<QString, std::function<int(const QStringList &)>> &commands()
         {QStringLiteral("build"), runBuild},
         {QStringLiteral("rescan"), runRescan},
         {QStringLiteral("refresh"), runRefresh},
+        {QStringLiteral("idle"), runIdle},
         {QStringLiteral("search"), runSearch},
         {QStringLiteral("touched"), runTouched},
         {QStringLiteral("cjk-vault"), runCjkVault},

@@ -125,6 +125,7 @@ void ChangeScanner::startScan(Walk walk, bool checkContent, Waiters waiters)
     m_running = true;
     const quint64 epoch = m_epoch;
     const Walk walked = incremental ? Walk::changedFolders : Walk::wholeTree;
+    Q_EMIT scanStarted(walked);
     QtConcurrent::run(&m_worker, [request = std::move(request)] {
         return ChangeScan::run(request);
     }).then(this, [this, epoch, walked, waiters](const ChangeScan::Result &result) {

@@ -44,6 +44,10 @@ public:
     // dropped: a build runs, or the folder is no longer the watched vault.
     QFuture<void> requestScan(const QString &folder, Walk walk, bool checkContent = true);
 
+Q_SIGNALS:
+    // A scan begins on the worker, listing the folders marked changed or the whole tree.
+    void scanStarted(ChangeScanner::Walk walk);
+
 private:
     using Waiters = QList<std::shared_ptr<QPromise<void>>>;
 

@@ -45,8 +45,14 @@ TagIndexService::TagIndexService(const QString &databasePath, QObject *parent)
         database->initialize();
         return database->isOpen();
     });
-    connect(&m_monitor, &VaultMonitor::folderScanDue, this, [this](const QString &folder) { scanForChanges(folder); });
-    connect(&m_monitor, &VaultMonitor::periodicScanDue, this, [this] { scanForChanges(m_monitoredPath); });
+    // While the watcher can be trusted a scan lists only the folders it marked, so an idle vault costs
+    // no walk; the scanner lists the whole tree itself where the marks cannot be trusted.
+    connect(&m_monitor, &VaultMonitor::folderScanDue, this,
+        [this](const QString &folder) { m_scanner.requestScan(folder, ChangeScanner::Walk::changedFolders); });
+    connect(&m_monitor, &VaultMonitor::periodicScanDue, this, [this](bool wholeTree) {
+        m_scanner.requestScan(
+            m_monitoredPath, wholeTree ? ChangeScanner::Walk::wholeTree : ChangeScanner::Walk::changedFolders);
+    });
     if (QCoreApplication *application = QCoreApplication::instance())
         connect(application, &QCoreApplication::aboutToQuit, this, &TagIndexService::shutdown);
 }

@@ -2,11 +2,27 @@
 
 #include "index/IndexLogging.h"
 
+#include <time.h>
+
+namespace {
+
+// The monotonic clock stops while the machine sleeps; the boot-time clock does not.
+std::chrono::milliseconds sinceBoot()
+{
+    struct timespec now { };
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return std::chrono::seconds(now.tv_sec)
+        + std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::nanoseconds(now.tv_nsec));
+}
+
+} // namespace
+
 VaultMonitor::VaultMonitor(QObject *parent)
     : QObject(parent)
+    , m_clock(&sinceBoot)
 {
     m_periodicScanTimer.setInterval(defaultScanInterval);
-    connect(&m_periodicScanTimer, &QTimer::timeout, this, &VaultMonitor::periodicScanDue);
+    connect(&m_periodicScanTimer, &QTimer::timeout, this, &VaultMonitor::tick);
     // Every event gets its own delayed scan; the scans themselves run one at a time.
     connect(&m_folderWatcher, &QFileSystemWatcher::directoryChanged, this, [this](const QString &folder) {
         QTimer::singleShot(m_eventDelay, this, [this, folder] { Q_EMIT folderScanDue(folder); });
@@ -26,6 +42,8 @@ bool VaultMonitor::start(const QString &folder)
         qCCritical(lcTagIndex, "Failed to open path for monitoring: %s", qUtf8Printable(folder));
         return false;
     }
+    // Watching starts with a whole listing of its own.
+    m_lastTick = m_lastWholeTree = m_clock();
     m_periodicScanTimer.start();
     return true;
 }
@@ -36,4 +54,17 @@ void VaultMonitor::stop()
     if (!watched.isEmpty())
         m_folderWatcher.removePaths(watched);
     m_periodicScanTimer.stop();
+}
+
+void VaultMonitor::tick()
+{
+    const std::chrono::milliseconds now = m_clock();
+    const bool late = now - m_lastTick > m_periodicScanTimer.intervalAsDuration() + lateTickTolerance;
+    const bool wholeTree = late || now - m_lastWholeTree >= wholeTreeInterval;
+    m_lastTick = now;
+    if (wholeTree) {
+        qCInfo(lcTagIndex, late ? "Late periodic scan, listing the whole vault" : "Listing the whole vault");
+        m_lastWholeTree = now;
+    }
+    Q_EMIT periodicScanDue(wholeTree);
 }
