@@ -30,14 +30,8 @@ def run(session):
     session.xdotool("key", "ctrl+alt+b")
     wait_for(session.window_visible, "the hotkey to show the window")
 
-    session.xdotool("type", "--delay", "20", "/new_note E2E capture")
-    session.xdotool("key", "ctrl+Return")
-    vault = env["MIRVALE_TEST_VAULT"]
-    wait_for(lambda: any(name.endswith(".md") for name in os.listdir(vault)), "the note file")
-    [note] = os.listdir(vault)
+    note, content = session.create_note("/new_note E2E capture")
     assert note.startswith("E2E capture - ") and note.endswith(".md"), note
-    with open(os.path.join(vault, note), encoding="utf-8") as text:
-        content = text.read()
     assert content.startswith("# E2E capture\n") and "\n---\nCreated: " in content, content
 
     session.xdotool("key", "Escape")

@@ -67,6 +67,17 @@ class Session:
     def window_visible(self):
         return self.xdotool("search", "--onlyvisible", "--name", "^Mirvale$").strip() != ""
 
+    def create_note(self, line):
+        """Types a /new_note line into the shown command window and sends it; returns the name
+        and text of the one note it writes into the vault."""
+        self.xdotool("type", "--delay", "20", line)
+        self.xdotool("key", "ctrl+Return")
+        vault = self.env["MIRVALE_TEST_VAULT"]
+        wait_for(lambda: any(name.endswith(".md") for name in os.listdir(vault)), "the note file")
+        [note] = os.listdir(vault)
+        with open(os.path.join(vault, note), encoding="utf-8") as text:
+            return note, text.read()
+
     def close(self):
         if self.xvfb:
             self.xvfb.terminate()

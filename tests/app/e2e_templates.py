@@ -126,14 +126,8 @@ def run(session):
     session.xdotool("key", "ctrl+alt+b")
     wait_for(session.window_visible, "the hotkey to show the command window")
     # A bare /new_note takes the last used template, the one just added.
-    session.xdotool("type", "--delay", "20", "/new_note Standup check")
-    session.xdotool("key", "ctrl+Return")
-    vault = env["MIRVALE_TEST_VAULT"]
-    wait_for(lambda: any(name.endswith(".md") for name in os.listdir(vault)), "the note file")
-    [note] = os.listdir(vault)
+    note, content = session.create_note("/new_note Standup check")
     assert note.startswith("Standup check - ") and note.endswith(".md"), note
-    with open(os.path.join(vault, note), encoding="utf-8") as text:
-        content = text.read()
     # The template's own heading line, not the default template's.
     assert content.startswith("## Standup check\n") and "Created:" not in content, repr(content)
 
