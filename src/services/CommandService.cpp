@@ -1,6 +1,6 @@
 #include "services/CommandService.h"
 
-#include "models/TextTrim.h"
+#include "services/CommandLineEditing.h"
 #include "services/CommandLineRecognizers.h"
 #include "services/ObsidianService.h"
 #include "services/ParameterNames.h"
@@ -78,8 +78,7 @@ QFuture<void> CommandService::performSearch(const QString &query)
 
 QFuture<bool> CommandService::executeSearchNotesCommand(const QString &text)
 {
-    const QString query
-        = TextTrim::trimmedBlanksAndLineBreaks(QString(text).remove(Command(Command::searchNotes).rawValue()));
+    const QString query = CommandLineEditing::searchQuery(text);
     if (query.isEmpty()) {
         m_toasts.showWarning(emptyQueryMessage);
         return QtFuture::makeReadyFuture(false);

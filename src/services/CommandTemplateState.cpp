@@ -1,7 +1,7 @@
 #include "services/CommandTemplateState.h"
 
 #include "index/TagIndexService.h"
-#include "models/TextTrim.h"
+#include "services/CommandLineEditing.h"
 #include "services/CommandLineRecognizers.h"
 #include "services/CommandService.h"
 #include "services/NotificationHub.h"
@@ -17,8 +17,6 @@ namespace {
 const QString newNoteCommand = Command(Command::newNote).rawValue();
 const QString searchNotesCommand = Command(Command::searchNotes).rawValue();
 const QString recentCommand = Command(Command::recentNotes).rawValue();
-const QString parameterLead = QStringLiteral("  $");
-const QString defaultFolderParameter = QStringLiteral("  $") + ObsidianService::allFoldersName();
 // A typed command word with this prefix counts as leaving /new_note.
 const QString newNotePrefix = QStringLiteral("/new");
 constexpr qsizetype maximumHashtagRows = 20;
@@ -254,7 +252,10 @@ void CommandTemplateState::handleTextChange()
     // replace the typed hashtag instead.
     setClickedHashtagRange(std::nullopt);
 
-    insertDefaultFolder();
+    if (lacksParameter(recentCommand)) {
+        insertDefaultParameter(recentCommand, ObsidianService::allFoldersName());
+        setCurrentFolderName(ObsidianService::allFoldersName());
+    }
 
     if (m_text.contains(searchNotesCommand)) {
         scheduleLiveSearch();
@@ -267,7 +268,11 @@ void CommandTemplateState::handleTextChange()
 
     m_searchTimer.stop();
     const QString word = getCurrentCommandInput();
-    insertDefaultTemplate();
+    if (lacksParameter(newNoteCommand)) {
+        const ObsidianTemplate lastUsed = m_settings.getLastUsedTemplate(m_templateSync.syncedTemplates());
+        setCurrentTemplate(lastUsed);
+        insertDefaultParameter(newNoteCommand, lastUsed.name);
+    }
     if (!m_text.contains(newNoteCommand) && m_currentTemplate)
         setCurrentTemplate(std::nullopt);
 
@@ -283,43 +288,20 @@ void CommandTemplateState::handleTextChange()
         closeDropdowns();
 }
 
-void CommandTemplateState::insertDefaultFolder()
+bool CommandTemplateState::lacksParameter(const QString &command) const
 {
-    if (!m_text.contains(recentCommand) || m_text.contains(u'$'))
-        return;
-    QString line = m_text;
-    if (line.endsWith(recentCommand))
-        line += defaultFolderParameter;
-    else if (line.contains(recentCommand + u' '))
-        line.replace(recentCommand + u' ', recentCommand + defaultFolderParameter + u' ');
-    else
-        line.replace(recentCommand, recentCommand + defaultFolderParameter);
-    setText(line);
-    setCurrentFolderName(ObsidianService::allFoldersName());
-    setForceTextUpdate(true);
+    return m_text.contains(command) && !m_text.contains(u'$');
 }
 
-void CommandTemplateState::insertDefaultTemplate()
+void CommandTemplateState::insertDefaultParameter(const QString &command, const QString &name)
 {
-    if (!m_text.contains(newNoteCommand) || m_text.contains(u'$'))
-        return;
-    const ObsidianTemplate lastUsed = m_settings.getLastUsedTemplate(m_templateSync.syncedTemplates());
-    setCurrentTemplate(lastUsed);
-    const QString parameter = parameterLead + lastUsed.name;
-    QString line = m_text;
-    if (line.endsWith(newNoteCommand))
-        line += parameter;
-    else if (line.contains(newNoteCommand + u' '))
-        line.replace(newNoteCommand + u' ', newNoteCommand + parameter + u' ');
-    else
-        line.replace(newNoteCommand, newNoteCommand + parameter);
-    rewriteText(line);
+    rewriteText(CommandLineEditing::insertParameter(m_text, command, CommandLineEditing::parameter(name)));
 }
 
 void CommandTemplateState::scheduleLiveSearch()
 {
     m_searchTimer.stop();
-    const QString query = TextTrim::trimmedBlanksAndLineBreaks(QString(m_text).remove(searchNotesCommand));
+    const QString query = CommandLineEditing::searchQuery(m_text);
     if (query.isEmpty())
         return;
     m_pendingQuery = query;
@@ -440,63 +422,37 @@ void CommandTemplateState::selectItem(const DropdownItem &item)
 void CommandTemplateState::selectCommand(Command command)
 {
     setSelectedCommand(command);
-
-    QString before;
-    QString after;
-    bool leavingNewNote = false;
-    // Between the new command and the rest of the line: a clicked token keeps its
-    // neighbours as they are, a typed word gets a space.
-    QString separator;
-    if (const std::optional<Utf16Range> range = usable(m_clickedCommandRange)) {
-        before = m_text.left(range->location);
-        after = m_text.mid(range->end());
-        leavingNewNote = range->of(m_text) == newNoteCommand;
-    } else {
-        const QString input = getCurrentCommandInput();
-        const qsizetype position = input.isEmpty() ? -1 : m_text.lastIndexOf(input);
-        if (position < 0) {
-            closeDropdowns();
-            return;
-        }
-        before = m_text.left(position);
-        after = m_text.mid(position + input.size());
-        leavingNewNote = input.startsWith(newNotePrefix) || m_text.contains(newNoteCommand);
-        separator = QStringLiteral(" ");
-    }
-
-    QString line;
-    bool parameterEndsLine = false;
-    if (leavingNewNote && command != Command::newNote) {
-        line = CommandLineRecognizers::removeTemplateParameters(
-            before + command.rawValue() + separator + after, m_catalog.visibleTemplateNames().names());
-        setText(line);
-        setCurrentTemplate(std::nullopt);
-    } else if (command == Command::newNote) {
-        const ObsidianTemplate lastUsed = m_settings.getLastUsedTemplate(m_templateSync.syncedTemplates());
-        setCurrentTemplate(lastUsed);
-        if (CommandLineRecognizers::checkForValidTemplate(after, m_catalog.visibleTemplateNames().names()))
-            line = before + newNoteCommand + u' ' + after;
-        else
-            line = before + newNoteCommand + parameterLead + lastUsed.name + u' ' + TextTrim::trimmedBlanks(after);
-        // A template that ends the line keeps the one space after it.
-        parameterEndsLine = TextTrim::trimmedBlanks(after).isEmpty();
-    } else if (command == Command::searchNotes) {
-        line = before + searchNotesCommand + u' ' + after;
-        setText(line);
-        setCurrentTemplate(std::nullopt);
-    } else {
-        // Unlike the others, the /recent line keeps its trailing space, ready for more text.
-        setText(before + recentCommand + defaultFolderParameter + u' ' + TextTrim::trimmedBlanks(after));
-        setCurrentFolderName(ObsidianService::allFoldersName());
-        setForceTextUpdate(true);
-        setClickedCommandRange(std::nullopt);
+    const std::optional<CommandLineEditing::CommandSplit> split = commandSplit();
+    if (!split) {
         closeDropdowns();
-        startDeferredRecentRun();
         return;
     }
-    rewriteText(TextTrim::trimmedBlanks(line) + (parameterEndsLine ? QStringLiteral(" ") : QString()));
-    setClickedCommandRange(std::nullopt);
+    std::optional<ObsidianTemplate> lastUsed;
+    if (command == Command::newNote)
+        lastUsed = m_settings.getLastUsedTemplate(m_templateSync.syncedTemplates());
+    const bool runsRecent = command == Command::recentNotes && !split->leavingNewNote;
+    rewriteText(CommandLineEditing::replaceCommand(
+        *split, command, lastUsed ? lastUsed->name : QString(), m_catalog.visibleTemplateNames().names()));
+    if (runsRecent)
+        setCurrentFolderName(ObsidianService::allFoldersName());
+    else
+        setCurrentTemplate(lastUsed);
     closeDropdowns();
+    if (runsRecent)
+        startDeferredRecentRun();
+}
+
+std::optional<CommandLineEditing::CommandSplit> CommandTemplateState::commandSplit() const
+{
+    if (const std::optional<Utf16Range> range = usable(m_clickedCommandRange))
+        return CommandLineEditing::CommandSplit {
+            m_text.left(range->location), m_text.mid(range->end()), QString(), range->of(m_text) == newNoteCommand};
+    const QString input = getCurrentCommandInput();
+    const qsizetype position = input.isEmpty() ? -1 : m_text.lastIndexOf(input);
+    if (position < 0)
+        return std::nullopt;
+    return CommandLineEditing::CommandSplit {m_text.left(position), m_text.mid(position + input.size()),
+        QStringLiteral(" "), input.startsWith(newNotePrefix) || m_text.contains(newNoteCommand)};
 }
 
 void CommandTemplateState::selectTemplate(const ObsidianTemplate &entry)
@@ -550,15 +506,8 @@ std::optional<Utf16Range> CommandTemplateState::lastOccurrence(const std::option
 
 void CommandTemplateState::putParameter(const std::optional<Utf16Range> &range, const QString &parameter)
 {
-    if (!range)
-        return;
-    QString line = QString(m_text).replace(range->location, range->length, parameter);
-    // One space after the name, as the shortcut gives, so that the words typed next stay apart
-    // from it and the name is still recognised.
-    const qsizetype end = range->location + parameter.size();
-    if (end == line.size() || !line.at(end).isSpace())
-        line.insert(end, u' ');
-    rewriteText(line);
+    if (range)
+        rewriteText(CommandLineEditing::putParameter(m_text, *range, parameter));
 }
 
 void CommandTemplateState::startDeferredRecentRun()

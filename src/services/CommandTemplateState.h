@@ -12,6 +12,7 @@
 #include "models/ObsidianTemplate.h"
 #include "models/Utf16Range.h"
 #include "services/CommandLineCatalog.h"
+#include "services/CommandLineEditing.h"
 
 #include <QFuture>
 #include <QList>
@@ -157,8 +158,9 @@ private:
     // Sets text and marks it for the editor to take over.
     void rewriteText(const QString &text);
 
-    void insertDefaultFolder();
-    void insertDefaultTemplate();
+    // The line holds the command and no "$" parameter of any kind.
+    bool lacksParameter(const QString &command) const;
+    void insertDefaultParameter(const QString &command, const QString &name);
     void scheduleLiveSearch();
 
     void updateCommandDropdown(const QString &word);
@@ -168,6 +170,9 @@ private:
     QList<FolderItem> folderRows();
 
     void selectCommand(Command command);
+    // Where the chosen command goes: the clicked command token, or the command word typed at
+    // the end; none when neither is there.
+    std::optional<CommandLineEditing::CommandSplit> commandSplit() const;
     void selectTemplate(const ObsidianTemplate &entry);
     void selectFolder(const FolderItem &folder);
     void selectHashtag(const HashtagItem &item);

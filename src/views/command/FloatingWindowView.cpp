@@ -2,6 +2,7 @@
 
 #include "index/TagIndexService.h"
 #include "models/TextTrim.h"
+#include "services/CommandLineEditing.h"
 #include "services/CommandService.h"
 #include "services/CommandTemplateState.h"
 #include "services/NotificationHub.h"
@@ -326,7 +327,7 @@ void FloatingWindowView::clearSearchResults()
 
 QString FloatingWindowView::searchQuery() const
 {
-    return TextTrim::trimmedBlanksAndLineBreaks(QString(m_state->text()).remove(searchNotesRaw));
+    return CommandLineEditing::searchQuery(m_state->text());
 }
 
 void FloatingWindowView::onSearchResults(const QList<NoteSearchResult> &results)
