@@ -9,4 +9,6 @@ struct FolderItem {
     QString displayName() const { return name; }
     QString icon() const;
     QString description() const;
+
+    friend bool operator==(const FolderItem &, const FolderItem &) = default;
 };

@@ -11,4 +11,6 @@ struct HashtagItem {
     QString displayName() const;
     QString icon() const;
     QString description() const;
+
+    friend bool operator==(const HashtagItem &, const HashtagItem &) = default;
 };

@@ -10,7 +10,7 @@
 #include "services/TemplateSyncService.h"
 
 #include <QFuture>
-#include <concepts>
+#include <variant>
 
 namespace {
 
@@ -21,12 +21,26 @@ const QString recentCommand = Command(Command::recentNotes).rawValue();
 const QString newNotePrefix = QStringLiteral("/new");
 constexpr qsizetype maximumHashtagRows = 20;
 
-QList<HashtagItem> hashtagRows(const QList<TagIndexService::TagCount> &tags)
+QList<DropdownItem> hashtagRows(const QList<TagIndexService::TagCount> &tags)
 {
-    QList<HashtagItem> rows;
+    QList<DropdownItem> rows;
     for (const TagIndexService::TagCount &entry : tags.first(std::min(tags.size(), maximumHashtagRows)))
         rows.append(HashtagItem {entry.tag, entry.count});
     return rows;
+}
+
+template<typename T> QList<T> rowsOf(const QList<DropdownItem> &rows)
+{
+    QList<T> typed;
+    typed.reserve(rows.size());
+    for (const DropdownItem &row : rows)
+        typed.append(std::get<T>(row.value()));
+    return typed;
+}
+
+template<typename T> std::optional<T> rowOf(const std::optional<DropdownItem> &row)
+{
+    return row ? std::optional<T>(std::get<T>(row->value())) : std::nullopt;
 }
 
 bool nameContains(const QString &name, const QString &search)
@@ -56,17 +70,13 @@ CommandTemplateState::CommandTemplateState(SettingsService &settings, TemplateSy
     m_searchTimer.setSingleShot(true);
     m_searchTimer.setInterval(defaultSearchDelay);
     connect(&m_searchTimer, &QTimer::timeout, this, [this] { m_commandService.performSearch(m_pendingQuery); });
-}
-
-template<typename T, typename... Signals>
-void CommandTemplateState::assign(T &field, const T &value, Signals... signals)
-{
-    if constexpr (std::equality_comparable<T>) {
-        if (field == value)
-            return;
-    }
-    field = value;
-    (Q_EMIT(this->*signals)(), ...);
+    // A new list kind shows other rows and another selection.
+    for (auto signal : {&CommandTemplateState::dropdownTypeChanged, &CommandTemplateState::dropdownItemsChanged,
+             &CommandTemplateState::selectedItemChanged})
+        connect(&m_suggestions, &SuggestionList::typeChanged, this, signal);
+    connect(&m_suggestions, &SuggestionList::shownChanged, this, &CommandTemplateState::showDropdownChanged);
+    connect(&m_suggestions, &SuggestionList::itemsChanged, this, &CommandTemplateState::dropdownItemsChanged);
+    connect(&m_suggestions, &SuggestionList::selectionChanged, this, &CommandTemplateState::selectedItemChanged);
 }
 
 void CommandTemplateState::setText(const QString &text)
@@ -80,131 +90,61 @@ void CommandTemplateState::setText(const QString &text)
 
 void CommandTemplateState::setForceTextUpdate(bool force)
 {
-    assign(m_forceTextUpdate, force, &CommandTemplateState::forceTextUpdateChanged);
-}
-
-void CommandTemplateState::setShowDropdown(bool show)
-{
-    assign(m_showDropdown, show, &CommandTemplateState::showDropdownChanged);
-}
-
-void CommandTemplateState::setDropdownType(DropdownType type)
-{
-    assign(m_dropdownType, type, &CommandTemplateState::dropdownTypeChanged,
-        &CommandTemplateState::dropdownItemsChanged, &CommandTemplateState::selectedItemChanged);
-}
-
-void CommandTemplateState::setSelectedCommand(const std::optional<Command> &command)
-{
-    assign(m_selectedCommand, command, &CommandTemplateState::selectedCommandChanged,
-        &CommandTemplateState::selectedItemChanged);
-}
-
-void CommandTemplateState::setSelectedTemplate(const std::optional<ObsidianTemplate> &entry)
-{
-    assign(m_selectedTemplate, entry, &CommandTemplateState::selectedTemplateChanged,
-        &CommandTemplateState::selectedItemChanged);
-}
-
-void CommandTemplateState::setSelectedFolder(const std::optional<FolderItem> &folder)
-{
-    assign(m_selectedFolder, folder, &CommandTemplateState::selectedFolderChanged,
-        &CommandTemplateState::selectedItemChanged);
-}
-
-void CommandTemplateState::setSelectedHashtag(const std::optional<HashtagItem> &hashtag)
-{
-    assign(m_selectedHashtag, hashtag, &CommandTemplateState::selectedHashtagChanged,
-        &CommandTemplateState::selectedItemChanged);
-}
-
-void CommandTemplateState::setFilteredCommands(const QList<Command> &commands)
-{
-    assign(m_filteredCommands, commands, &CommandTemplateState::filteredCommandsChanged,
-        &CommandTemplateState::dropdownItemsChanged);
-}
-
-void CommandTemplateState::setFilteredTemplates(const QList<ObsidianTemplate> &templates)
-{
-    assign(m_filteredTemplates, templates, &CommandTemplateState::filteredTemplatesChanged,
-        &CommandTemplateState::dropdownItemsChanged);
-}
-
-void CommandTemplateState::setFilteredFolders(const QList<FolderItem> &folders)
-{
-    assign(m_filteredFolders, folders, &CommandTemplateState::filteredFoldersChanged,
-        &CommandTemplateState::dropdownItemsChanged);
-}
-
-void CommandTemplateState::setFilteredHashtags(const QList<HashtagItem> &hashtags)
-{
-    assign(m_filteredHashtags, hashtags, &CommandTemplateState::filteredHashtagsChanged,
-        &CommandTemplateState::dropdownItemsChanged);
-}
-
-void CommandTemplateState::setClickedCommandRange(const std::optional<Utf16Range> &range)
-{
-    assign(m_clickedCommandRange, range, &CommandTemplateState::clickedCommandRangeChanged);
-}
-
-void CommandTemplateState::setClickedTemplateRange(const std::optional<Utf16Range> &range)
-{
-    assign(m_clickedTemplateRange, range, &CommandTemplateState::clickedTemplateRangeChanged);
-}
-
-void CommandTemplateState::setClickedHashtagRange(const std::optional<Utf16Range> &range)
-{
-    assign(m_clickedHashtagRange, range, &CommandTemplateState::clickedHashtagRangeChanged);
+    if (m_forceTextUpdate == force)
+        return;
+    m_forceTextUpdate = force;
+    Q_EMIT forceTextUpdateChanged();
 }
 
 void CommandTemplateState::setCurrentTemplate(const std::optional<ObsidianTemplate> &entry)
 {
-    assign(m_currentTemplate, entry, &CommandTemplateState::currentTemplateChanged);
+    m_currentTemplate = entry;
 }
 
-void CommandTemplateState::setCurrentFolderName(const std::optional<QString> &name)
+std::optional<Command> CommandTemplateState::selectedCommand() const
 {
-    assign(m_currentFolderName, name, &CommandTemplateState::currentFolderNameChanged);
+    return rowOf<Command>(m_suggestions.selected(DropdownType::command));
+}
+
+std::optional<ObsidianTemplate> CommandTemplateState::selectedTemplate() const
+{
+    return rowOf<ObsidianTemplate>(m_suggestions.selected(DropdownType::template_));
+}
+
+std::optional<FolderItem> CommandTemplateState::selectedFolder() const
+{
+    return rowOf<FolderItem>(m_suggestions.selected(DropdownType::folder));
+}
+
+std::optional<HashtagItem> CommandTemplateState::selectedHashtag() const
+{
+    return rowOf<HashtagItem>(m_suggestions.selected(DropdownType::hashtag));
+}
+
+QList<Command> CommandTemplateState::filteredCommands() const
+{
+    return rowsOf<Command>(m_suggestions.rows(DropdownType::command));
+}
+
+QList<ObsidianTemplate> CommandTemplateState::filteredTemplates() const
+{
+    return rowsOf<ObsidianTemplate>(m_suggestions.rows(DropdownType::template_));
+}
+
+QList<FolderItem> CommandTemplateState::filteredFolders() const
+{
+    return rowsOf<FolderItem>(m_suggestions.rows(DropdownType::folder));
+}
+
+QList<HashtagItem> CommandTemplateState::filteredHashtags() const
+{
+    return rowsOf<HashtagItem>(m_suggestions.rows(DropdownType::hashtag));
 }
 
 void CommandTemplateState::rewriteText(const QString &text)
 {
     setText(text);
     setForceTextUpdate(true);
-}
-
-QList<DropdownItem> CommandTemplateState::dropdownItems() const
-{
-    switch (m_dropdownType) {
-    case DropdownType::command:
-        return {m_filteredCommands.cbegin(), m_filteredCommands.cend()};
-    case DropdownType::template_:
-        return {m_filteredTemplates.cbegin(), m_filteredTemplates.cend()};
-    case DropdownType::folder:
-        return {m_filteredFolders.cbegin(), m_filteredFolders.cend()};
-    case DropdownType::hashtag:
-        return {m_filteredHashtags.cbegin(), m_filteredHashtags.cend()};
-    case DropdownType::none:
-        break;
-    }
-    return {};
-}
-
-std::optional<DropdownItem> CommandTemplateState::selectedItem() const
-{
-    switch (m_dropdownType) {
-    case DropdownType::command:
-        return m_selectedCommand ? std::optional<DropdownItem>(*m_selectedCommand) : std::nullopt;
-    case DropdownType::template_:
-        return m_selectedTemplate ? std::optional<DropdownItem>(*m_selectedTemplate) : std::nullopt;
-    case DropdownType::folder:
-        return m_selectedFolder ? std::optional<DropdownItem>(*m_selectedFolder) : std::nullopt;
-    case DropdownType::hashtag:
-        return m_selectedHashtag ? std::optional<DropdownItem>(*m_selectedHashtag) : std::nullopt;
-    case DropdownType::none:
-        break;
-    }
-    return std::nullopt;
 }
 
 void CommandTemplateState::setSearchDelay(std::chrono::milliseconds delay)
@@ -250,11 +190,11 @@ void CommandTemplateState::handleTextChange()
     }
     // A clicked hashtag's range describes the text before this edit; a later choice must
     // replace the typed hashtag instead.
-    setClickedHashtagRange(std::nullopt);
+    m_clickedHashtagRange.reset();
 
     if (lacksParameter(recentCommand)) {
         insertDefaultParameter(recentCommand, ObsidianService::allFoldersName());
-        setCurrentFolderName(ObsidianService::allFoldersName());
+        m_currentFolderName = ObsidianService::allFoldersName();
     }
 
     if (m_text.contains(searchNotesCommand)) {
@@ -310,85 +250,68 @@ void CommandTemplateState::scheduleLiveSearch()
 
 void CommandTemplateState::updateCommandDropdown(const QString &word)
 {
-    QList<Command> candidates;
+    QList<DropdownItem> candidates;
     const QString search = word.mid(1).toLower();
     for (const Command command : Command::allCases()) {
         if (word.size() == 1 || command.rawValue().toLower().contains(search))
             candidates.append(command);
     }
-    setFilteredCommands(candidates);
+    m_suggestions.setRows(DropdownType::command, candidates);
     if (candidates.isEmpty()) {
         closeDropdowns();
         return;
     }
-    setShowDropdown(true);
-    setDropdownType(DropdownType::command);
-    setSelectedTemplate(std::nullopt);
-    if (!m_selectedCommand || !candidates.contains(*m_selectedCommand))
-        setSelectedCommand(candidates.first());
+    m_suggestions.show(DropdownType::command);
+    m_suggestions.setSelected(DropdownType::template_, std::nullopt);
+    m_suggestions.keepSelectionListed(DropdownType::command);
 }
 
 void CommandTemplateState::updateTemplateDropdown()
 {
-    const QString search = getCurrentTemplateInput().value_or(QString()).mid(1);
-    QList<ObsidianTemplate> listed;
-    for (const ObsidianTemplate &entry : m_catalog.visibleTemplates()) {
-        if (nameContains(entry.name, search))
-            listed.append(entry);
-    }
-    setFilteredTemplates(listed);
-    setShowDropdown(true);
-    setDropdownType(DropdownType::template_);
-    setSelectedCommand(std::nullopt);
-    const bool selectionListed = m_selectedTemplate
-        && std::any_of(listed.cbegin(), listed.cend(), [this](auto &e) { return e.id == m_selectedTemplate->id; });
-    if (!selectionListed)
-        setSelectedTemplate(listed.isEmpty() ? std::nullopt : std::optional(listed.first()));
+    openParameterList(DropdownType::template_, templateRows(), getCurrentTemplateInput());
 }
 
 void CommandTemplateState::updateFolderDropdown()
 {
-    if (m_dropdownType != DropdownType::folder)
+    if (m_suggestions.type() != DropdownType::folder)
         m_catalog.refreshFolders();
-    const QString search = getCurrentFolderInput().value_or(QString()).mid(1);
-    QList<FolderItem> listed;
-    for (const FolderItem &row : folderRows()) {
-        if (nameContains(row.name, search))
-            listed.append(row);
-    }
-    setFilteredFolders(listed);
-    setShowDropdown(true);
-    setDropdownType(DropdownType::folder);
-    setSelectedCommand(std::nullopt);
-    const bool selectionListed = m_selectedFolder && std::any_of(listed.cbegin(), listed.cend(), [this](auto &row) {
-        return row.name == m_selectedFolder->name;
-    });
-    if (!selectionListed)
-        setSelectedFolder(listed.isEmpty() ? std::nullopt : std::optional(listed.first()));
+    openParameterList(DropdownType::folder, folderRows(), getCurrentFolderInput());
+}
+
+void CommandTemplateState::openParameterList(
+    DropdownType kind, QList<DropdownItem> rows, const std::optional<QString> &input)
+{
+    const QString search = input.value_or(QString()).mid(1);
+    rows.removeIf([&search](const DropdownItem &row) { return !nameContains(row.displayName(), search); });
+    m_suggestions.setRows(kind, rows);
+    m_suggestions.show(kind);
+    m_suggestions.setSelected(DropdownType::command, std::nullopt);
+    m_suggestions.keepSelectionListed(kind);
 }
 
 void CommandTemplateState::updateHashtagDropdown(const QString &input)
 {
-    const QList<HashtagItem> listed = hashtagRows(m_tagIndex.searchTags(input.mid(1)));
-    setFilteredHashtags(listed);
+    const QList<DropdownItem> listed = hashtagRows(m_tagIndex.searchTags(input.mid(1)));
+    m_suggestions.setRows(DropdownType::hashtag, listed);
     if (listed.isEmpty()) {
         closeDropdowns();
         return;
     }
-    setShowDropdown(true);
-    setDropdownType(DropdownType::hashtag);
-    setSelectedCommand(std::nullopt);
-    setSelectedTemplate(std::nullopt);
-    setSelectedFolder(std::nullopt);
-    const bool selectionListed = m_selectedHashtag
-        && std::any_of(listed.cbegin(), listed.cend(), [this](auto &row) { return row.tag == m_selectedHashtag->tag; });
-    if (!selectionListed)
-        setSelectedHashtag(listed.first());
+    m_suggestions.show(DropdownType::hashtag);
+    for (DropdownType other : {DropdownType::command, DropdownType::template_, DropdownType::folder})
+        m_suggestions.setSelected(other, std::nullopt);
+    m_suggestions.keepSelectionListed(DropdownType::hashtag);
 }
 
-QList<FolderItem> CommandTemplateState::folderRows()
+QList<DropdownItem> CommandTemplateState::templateRows()
 {
-    QList<FolderItem> rows;
+    const QList<ObsidianTemplate> &templates = m_catalog.visibleTemplates();
+    return {templates.cbegin(), templates.cend()};
+}
+
+QList<DropdownItem> CommandTemplateState::folderRows()
+{
+    QList<DropdownItem> rows;
     for (const QString &name : m_catalog.folderCandidates().names())
         rows.append(FolderItem {name});
     return rows;
@@ -396,15 +319,10 @@ QList<FolderItem> CommandTemplateState::folderRows()
 
 void CommandTemplateState::closeDropdowns()
 {
-    setShowDropdown(false);
-    setDropdownType(DropdownType::none);
-    setSelectedCommand(std::nullopt);
-    setSelectedTemplate(std::nullopt);
-    setSelectedFolder(std::nullopt);
-    setSelectedHashtag(std::nullopt);
-    setClickedCommandRange(std::nullopt);
-    setClickedTemplateRange(std::nullopt);
-    setClickedHashtagRange(std::nullopt);
+    m_suggestions.close();
+    m_clickedCommandRange.reset();
+    m_clickedTemplateRange.reset();
+    m_clickedHashtagRange.reset();
 }
 
 void CommandTemplateState::selectItem(const DropdownItem &item)
@@ -421,7 +339,7 @@ void CommandTemplateState::selectItem(const DropdownItem &item)
 
 void CommandTemplateState::selectCommand(Command command)
 {
-    setSelectedCommand(command);
+    m_suggestions.setSelected(DropdownType::command, command);
     const std::optional<CommandLineEditing::CommandSplit> split = commandSplit();
     if (!split) {
         closeDropdowns();
@@ -434,9 +352,9 @@ void CommandTemplateState::selectCommand(Command command)
     rewriteText(CommandLineEditing::replaceCommand(
         *split, command, lastUsed ? lastUsed->name : QString(), m_catalog.visibleTemplateNames().names()));
     if (runsRecent)
-        setCurrentFolderName(ObsidianService::allFoldersName());
+        m_currentFolderName = ObsidianService::allFoldersName();
     else
-        setCurrentTemplate(lastUsed);
+        m_currentTemplate = lastUsed;
     closeDropdowns();
     if (runsRecent)
         startDeferredRecentRun();
@@ -457,8 +375,8 @@ std::optional<CommandLineEditing::CommandSplit> CommandTemplateState::commandSpl
 
 void CommandTemplateState::selectTemplate(const ObsidianTemplate &entry)
 {
-    setSelectedTemplate(entry);
-    setCurrentTemplate(entry);
+    m_suggestions.setSelected(DropdownType::template_, entry);
+    m_currentTemplate = entry;
     const std::optional<Utf16Range> range = usable(m_clickedTemplateRange);
     putParameter(range ? range : lastOccurrence(getCurrentTemplateInput()), u'$' + entry.name);
     m_settings.setLastUsedTemplateId(entry.id);
@@ -467,8 +385,8 @@ void CommandTemplateState::selectTemplate(const ObsidianTemplate &entry)
 
 void CommandTemplateState::selectFolder(const FolderItem &folder)
 {
-    setSelectedFolder(folder);
-    setCurrentFolderName(folder.name);
+    m_suggestions.setSelected(DropdownType::folder, folder);
+    m_currentFolderName = folder.name;
     const std::optional<Utf16Range> range = usable(m_clickedTemplateRange);
     putParameter(range ? range : lastOccurrence(getCurrentFolderInput()), u'$' + folder.name);
     closeDropdowns();
@@ -477,7 +395,7 @@ void CommandTemplateState::selectFolder(const FolderItem &folder)
 
 void CommandTemplateState::selectHashtag(const HashtagItem &item)
 {
-    setSelectedHashtag(item);
+    m_suggestions.setSelected(DropdownType::hashtag, item);
     const QString hashtag = u'#' + item.tag;
     if (const std::optional<Utf16Range> range = usable(m_clickedHashtagRange))
         rewriteText(QString(m_text).replace(range->location, range->length, hashtag));
@@ -517,96 +435,71 @@ void CommandTemplateState::startDeferredRecentRun()
 
 void CommandTemplateState::handleCommandClick(Utf16Range range, const QString &)
 {
-    setClickedCommandRange(range);
-    setShowDropdown(true);
-    setDropdownType(DropdownType::command);
-    setFilteredCommands(Command::allCases());
-    setSelectedCommand(m_filteredCommands.first());
-    setSelectedTemplate(std::nullopt);
-    setClickedTemplateRange(std::nullopt);
+    m_clickedCommandRange = range;
+    const QList<Command> commands = Command::allCases();
+    m_suggestions.show(DropdownType::command);
+    m_suggestions.setRows(DropdownType::command, {commands.cbegin(), commands.cend()});
+    m_suggestions.setSelected(DropdownType::command, commands.first());
+    m_suggestions.setSelected(DropdownType::template_, std::nullopt);
+    m_clickedTemplateRange.reset();
 }
 
 void CommandTemplateState::handleTemplateClick(Utf16Range range, const QString &)
 {
-    setClickedTemplateRange(range);
-    if (!m_text.contains(recentCommand)) {
-        setDropdownType(DropdownType::template_);
-        setFilteredTemplates(m_catalog.visibleTemplates());
-        setSelectedTemplate(m_filteredTemplates.isEmpty() ? std::nullopt : std::optional(m_filteredTemplates.first()));
-        setSelectedFolder(std::nullopt);
-    } else {
+    m_clickedTemplateRange = range;
+    // After /recent a "$" token is a folder.
+    const bool folders = m_text.contains(recentCommand);
+    if (folders)
         m_catalog.refreshFolders();
-        setDropdownType(DropdownType::folder);
-        setFilteredFolders(folderRows());
-        setSelectedFolder(m_filteredFolders.first());
-        setSelectedTemplate(std::nullopt);
-    }
-    setShowDropdown(true);
-    setSelectedCommand(std::nullopt);
-    setClickedCommandRange(std::nullopt);
+    const DropdownType kind = folders ? DropdownType::folder : DropdownType::template_;
+    const QList<DropdownItem> rows = folders ? folderRows() : templateRows();
+    m_suggestions.setRows(kind, rows);
+    m_suggestions.setSelected(kind, rows.isEmpty() ? std::nullopt : std::optional(rows.first()));
+    m_suggestions.setSelected(folders ? DropdownType::template_ : DropdownType::folder, std::nullopt);
+    m_suggestions.show(kind);
+    m_suggestions.setSelected(DropdownType::command, std::nullopt);
+    m_clickedCommandRange.reset();
 }
 
 void CommandTemplateState::handleHashtagClick(Utf16Range range, const QString &)
 {
-    setClickedHashtagRange(range);
-    const QList<HashtagItem> listed = hashtagRows(m_tagIndex.getAllTagsWithCounts());
-    setFilteredHashtags(listed);
+    m_clickedHashtagRange = range;
+    const QList<DropdownItem> listed = hashtagRows(m_tagIndex.getAllTagsWithCounts());
+    m_suggestions.setRows(DropdownType::hashtag, listed);
     if (listed.isEmpty()) {
         // With no tags there is nothing to choose from: leave a plainly closed dropdown.
         closeDropdowns();
         return;
     }
-    setDropdownType(DropdownType::hashtag);
-    setSelectedHashtag(listed.first());
-    setShowDropdown(true);
-    setSelectedCommand(std::nullopt);
-    setSelectedTemplate(std::nullopt);
-    setSelectedFolder(std::nullopt);
-    setClickedCommandRange(std::nullopt);
-    setClickedTemplateRange(std::nullopt);
+    m_suggestions.show(DropdownType::hashtag);
+    m_suggestions.setSelected(DropdownType::hashtag, listed.first());
+    for (DropdownType other : {DropdownType::command, DropdownType::template_, DropdownType::folder})
+        m_suggestions.setSelected(other, std::nullopt);
+    m_clickedCommandRange.reset();
+    m_clickedTemplateRange.reset();
 }
 
 bool CommandTemplateState::handleArrowKey(ArrowDirection direction)
 {
-    if (!m_showDropdown)
+    switch (m_suggestions.move(direction)) {
+    case SuggestionList::Move::ignored:
         return false;
-    const QList<DropdownItem> rows = dropdownItems();
-    if (rows.isEmpty())
-        return false;
-    const std::optional<DropdownItem> selected = selectedItem();
-    const qsizetype index = selected ? rows.indexOf(*selected) : -1;
-    if (index < 0) {
-        selectItemAtIndex(0, std::nullopt);
-        return true;
+    case SuggestionList::Move::first:
+        m_notifications.postScrollToSelectedItem(std::nullopt);
+        break;
+    case SuggestionList::Move::moved:
+        m_notifications.postScrollToSelectedItem(direction);
+        break;
+    case SuggestionList::Move::stayed:
+        break;
     }
-    if (direction == ArrowDirection::up && index > 0)
-        selectItemAtIndex(index - 1, direction);
-    else if (direction == ArrowDirection::down && index < rows.size() - 1)
-        selectItemAtIndex(index + 1, direction);
     return true;
-}
-
-void CommandTemplateState::selectItemAtIndex(qsizetype index, std::optional<ArrowDirection> direction)
-{
-    const QList<DropdownItem> rows = dropdownItems();
-    if (index < 0 || index >= rows.size())
-        return;
-    const DropdownItem &row = rows.at(index);
-    if (const Command *command = row.command())
-        setSelectedCommand(*command);
-    else if (const ObsidianTemplate *entry = row.obsidianTemplate())
-        setSelectedTemplate(*entry);
-    else if (const FolderItem *folder = row.folder())
-        setSelectedFolder(*folder);
-    else if (const HashtagItem *hashtag = row.hashtag())
-        setSelectedHashtag(*hashtag);
-    m_notifications.postScrollToSelectedItem(direction);
 }
 
 bool CommandTemplateState::handleEnterKey()
 {
-    const std::optional<DropdownItem> selected = selectedItem();
-    if (!m_showDropdown || !selected)
+    const std::optional<DropdownItem> selected = m_suggestions.selectedItem();
+    if (!m_suggestions.isShown() || !selected)
         return false;
     selectItem(*selected);
     return true;
@@ -628,7 +521,7 @@ QFuture<bool> CommandTemplateState::executeCommand()
         // What the user typed while the command ran is theirs to keep.
         if (succeeded && m_textRevision == revisionAtStart) {
             rewriteText(QString());
-            setCurrentTemplate(std::nullopt);
+            m_currentTemplate.reset();
             closeDropdowns();
         }
         return succeeded;
