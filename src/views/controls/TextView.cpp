@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
+#include <climits>
 
 TextView::TextView(const QString &text, QWidget *parent)
     : QWidget(parent)
@@ -13,8 +14,28 @@ TextView::TextView(const QString &text, QWidget *parent)
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
+TextView::TextView(const QString &text, const QFont &font, Tone tone, Lines lines, QWidget *parent)
+    : TextView(text, parent)
+{
+    m_tone = tone;
+    m_lines = lines;
+    setFont(font);
+    if (lines == Lines::wrapped) {
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+}
+
+TextView *TextView::secondaryCaption(const QString &text)
+{
+    return new TextView(text, Theme::font(Theme::TextStyle::caption), Tone::secondary, Lines::wrapped);
+}
+
 void TextView::setText(const QString &text)
 {
+    if (text == m_text)
+        return;
     m_text = text;
     updateGeometry();
     update();
@@ -23,32 +44,32 @@ void TextView::setText(const QString &text)
 void TextView::setTone(Tone tone)
 {
     m_tone = tone;
+    m_color.reset();
     update();
 }
 
-QSize TextView::sizeHint() const
+void TextView::setColor(const QColor &color)
 {
-    const QFontMetrics metrics(font());
-    const QMargins margins = contentsMargins();
-    return {metrics.horizontalAdvance(m_text) + margins.left() + margins.right(),
-        metrics.height() + margins.top() + margins.bottom()};
+    m_color = color;
+    update();
 }
 
-QSize TextView::minimumSizeHint() const
+void TextView::setAlignment(Qt::Alignment alignment)
 {
-    const QMargins margins = contentsMargins();
-    return {margins.left() + margins.right(), sizeHint().height()};
+    m_alignment = alignment;
+    update();
 }
 
-void TextView::changeEvent(QEvent *event)
+void TextView::setElideMode(Qt::TextElideMode mode)
 {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
-        updateGeometry();
+    m_elideMode = mode;
+    update();
 }
 
-QColor TextView::toneColor() const
+QColor TextView::textColor() const
 {
+    if (m_color)
+        return *m_color;
     switch (m_tone) {
     case Tone::primary:
         break;
@@ -60,15 +81,60 @@ QColor TextView::toneColor() const
     return Theme::primary(this);
 }
 
+int TextView::textFlags() const
+{
+    return int(m_alignment) | Qt::AlignTop | (m_lines == Lines::wrapped ? Qt::TextWordWrap : Qt::TextSingleLine);
+}
+
+QString TextView::shownText() const
+{
+    if (m_lines == Lines::wrapped)
+        return m_text;
+    const QFontMetrics metrics(font());
+    const int width = contentsRect().width();
+    // elidedText() sums fractional advances and can cut a text that fits its own advance.
+    return metrics.horizontalAdvance(m_text) <= width ? m_text : metrics.elidedText(m_text, m_elideMode, width);
+}
+
+QSize TextView::sizeHint() const
+{
+    const QFontMetrics metrics(font());
+    const QMargins margins = contentsMargins();
+    // One past the advance for wrapped lines: wrapping sums fractional advances and could
+    // break a line that fits.
+    const int slack = m_lines == Lines::wrapped ? 1 : 0;
+    return {metrics.horizontalAdvance(m_text) + slack + margins.left() + margins.right(),
+        metrics.height() + margins.top() + margins.bottom()};
+}
+
+QSize TextView::minimumSizeHint() const
+{
+    // Wrapped lines narrow enough to wrap; one line high at least.
+    const QMargins margins = contentsMargins();
+    const QFontMetrics metrics(font());
+    const int textWidth = m_lines == Lines::wrapped ? metrics.averageCharWidth() * 8 : 0;
+    return {textWidth + margins.left() + margins.right(), metrics.height() + margins.top() + margins.bottom()};
+}
+
+int TextView::heightForWidth(int width) const
+{
+    const QMargins margins = contentsMargins();
+    const int textWidth = qMax(1, width - margins.left() - margins.right());
+    const QFontMetrics metrics(font());
+    return metrics.boundingRect(QRect(0, 0, textWidth, INT_MAX / 2), textFlags(), m_text).height() + margins.top()
+        + margins.bottom();
+}
+
+void TextView::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        updateGeometry();
+}
+
 void TextView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setPen(toneColor());
-    const QRect area = contentsRect();
-    const QFontMetrics metrics(font());
-    // elidedText() sums fractional advances and can cut a text that fits its own advance.
-    const QString shown = metrics.horizontalAdvance(m_text) <= area.width()
-        ? m_text
-        : metrics.elidedText(m_text, Qt::ElideRight, area.width());
-    painter.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown);
+    painter.setPen(textColor());
+    painter.drawText(contentsRect(), textFlags(), shownText());
 }

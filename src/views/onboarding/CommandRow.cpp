@@ -1,7 +1,7 @@
 #include "views/onboarding/CommandRow.h"
 
+#include "views/controls/TextView.h"
 #include "views/controls/Theme.h"
-#include "views/onboarding/OnboardingLabel.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -22,16 +22,17 @@ QFont monospacedBody()
 }
 
 // The shortcut's text on a gray rounded cap.
-class ShortcutCap : public OnboardingLabel {
+class ShortcutCap : public TextView {
 public:
     ShortcutCap(const QString &text, QWidget *parent)
-        : OnboardingLabel(text, Theme::font(Theme::TextStyle::caption), Tone::primary, Lines::one, parent)
+        : TextView(text, Theme::font(Theme::TextStyle::caption), Tone::primary, Lines::one, parent)
     {
         setContentsMargins(capPadding);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
 
-    QSize sizeHint() const override { return OnboardingLabel::sizeHint().grownBy(capPadding); }
+    // One pixel over the rounded advance, so that the centred text never reaches the padding.
+    QSize sizeHint() const override { return TextView::sizeHint() + QSize(1, 0); }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
@@ -42,7 +43,7 @@ protected:
         QPainterPath cap;
         cap.addRoundedRect(QRectF(rect()), capRadius, capRadius);
         painter.fillPath(cap, Theme::gray(capOpacity));
-        painter.setPen(color());
+        painter.setPen(textColor());
         painter.drawText(contentsRect(), Qt::AlignCenter | Qt::TextSingleLine, text());
     }
 };
@@ -50,12 +51,12 @@ protected:
 
 CommandRow::CommandRow(const QString &command, const QString &shortcut, const QString &description, QWidget *parent)
     : QWidget(parent)
-    , m_command(new OnboardingLabel(
-          command, monospacedBody(), OnboardingLabel::Tone::accent, OnboardingLabel::Lines::one, this))
+    , m_command(new TextView(command, monospacedBody(), TextView::Tone::primary, TextView::Lines::one, this))
     , m_shortcut(new ShortcutCap(shortcut, this))
-    , m_description(new OnboardingLabel(description, Theme::font(Theme::TextStyle::caption),
-          OnboardingLabel::Tone::secondary, OnboardingLabel::Lines::wrapped, this))
+    , m_description(new TextView(description, Theme::font(Theme::TextStyle::caption), TextView::Tone::secondary,
+          TextView::Lines::wrapped, this))
 {
+    m_command->setColor(Theme::accentAsset());
     m_command->setMinimumWidth(commandColumnWidth);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

@@ -4,7 +4,7 @@
 // one line about it.
 #include <QWidget>
 
-class OnboardingLabel;
+class TextView;
 
 class CommandRow : public QWidget {
     Q_OBJECT
@@ -13,12 +13,12 @@ public:
 
     CommandRow(const QString &command, const QString &shortcut, const QString &description, QWidget *parent = nullptr);
 
-    OnboardingLabel *command() const { return m_command; }
-    OnboardingLabel *shortcut() const { return m_shortcut; }
-    OnboardingLabel *description() const { return m_description; }
+    TextView *command() const { return m_command; }
+    TextView *shortcut() const { return m_shortcut; }
+    TextView *description() const { return m_description; }
 
 private:
-    OnboardingLabel *m_command;
-    OnboardingLabel *m_shortcut;
-    OnboardingLabel *m_description;
+    TextView *m_command;
+    TextView *m_shortcut;
+    TextView *m_description;
 };

@@ -1,10 +1,10 @@
 #include "views/onboarding/CommandsStep.h"
 
 #include "models/Command.h"
+#include "views/controls/TextView.h"
 #include "views/controls/Theme.h"
 #include "views/onboarding/CommandRow.h"
 #include "views/onboarding/OnboardingCard.h"
-#include "views/onboarding/OnboardingLabel.h"
 #include "views/onboarding/PageIconView.h"
 
 #include <QKeySequence>
@@ -42,9 +42,9 @@ CommandsStep::CommandsStep(QWidget *parent)
         rows->addWidget(row);
     }
 
-    auto *allCommands = new OnboardingLabel(QString::fromUtf8(Texts::allCommands),
-        Theme::font(Theme::TextStyle::caption), OnboardingLabel::Tone::secondary, OnboardingLabel::Lines::wrapped);
-    allCommands->setCentred(true);
+    auto *allCommands = new TextView(QString::fromUtf8(Texts::allCommands), Theme::font(Theme::TextStyle::caption),
+        TextView::Tone::secondary, TextView::Lines::wrapped);
+    allCommands->setAlignment(Qt::AlignHCenter);
     addContent(card);
     addContent(allCommands);
 }

@@ -1,8 +1,8 @@
 #include "views/onboarding/FeatureRow.h"
 
 #include "views/controls/SymbolView.h"
+#include "views/controls/TextView.h"
 #include "views/controls/Theme.h"
-#include "views/onboarding/OnboardingLabel.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -15,10 +15,10 @@ constexpr int textSpacing = 4;
 FeatureRow::FeatureRow(const QString &icon, const QString &title, const QString &description, QWidget *parent)
     : QWidget(parent)
     , m_icon(new SymbolView(icon, Theme::font(Theme::TextStyle::title2).pixelSize(), Theme::accentAsset(), this))
-    , m_title(new OnboardingLabel(title, Theme::font(Theme::TextStyle::headline), OnboardingLabel::Tone::primary,
-          OnboardingLabel::Lines::one, this))
-    , m_description(new OnboardingLabel(description, Theme::font(Theme::TextStyle::caption),
-          OnboardingLabel::Tone::secondary, OnboardingLabel::Lines::wrapped, this))
+    , m_title(new TextView(
+          title, Theme::font(Theme::TextStyle::headline), TextView::Tone::primary, TextView::Lines::one, this))
+    , m_description(new TextView(description, Theme::font(Theme::TextStyle::caption), TextView::Tone::secondary,
+          TextView::Lines::wrapped, this))
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

@@ -3,7 +3,7 @@
 // the feature's name over one line about it.
 #include <QWidget>
 
-class OnboardingLabel;
+class TextView;
 class SymbolView;
 
 class FeatureRow : public QWidget {
@@ -14,11 +14,11 @@ public:
     FeatureRow(const QString &icon, const QString &title, const QString &description, QWidget *parent = nullptr);
 
     SymbolView *icon() const { return m_icon; }
-    OnboardingLabel *title() const { return m_title; }
-    OnboardingLabel *description() const { return m_description; }
+    TextView *title() const { return m_title; }
+    TextView *description() const { return m_description; }
 
 private:
     SymbolView *m_icon;
-    OnboardingLabel *m_title;
-    OnboardingLabel *m_description;
+    TextView *m_title;
+    TextView *m_description;
 };

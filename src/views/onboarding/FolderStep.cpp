@@ -2,9 +2,9 @@
 
 #include "views/controls/SecondaryButton.h"
 #include "views/controls/SymbolView.h"
+#include "views/controls/TextView.h"
 #include "views/controls/Theme.h"
 #include "views/onboarding/OnboardingCard.h"
-#include "views/onboarding/OnboardingLabel.h"
 #include "views/onboarding/PageIconView.h"
 
 #include <QEvent>
@@ -26,12 +26,11 @@ FolderStep::FolderStep(Kind kind, QWidget *parent)
         QString::fromUtf8(kind == Kind::vault ? Texts::vaultSubtitle : Texts::templatesSubtitle), Emphasis::regular,
         parent)
     , m_kind(kind)
-    , m_path(new OnboardingLabel(QString::fromUtf8(Texts::noFolder), Theme::font(Theme::TextStyle::body),
-          OnboardingLabel::Tone::secondary, OnboardingLabel::Lines::one))
+    , m_path(new TextView(QString::fromUtf8(Texts::noFolder), Theme::font(Theme::TextStyle::body),
+          TextView::Tone::secondary, TextView::Lines::one))
     , m_choose(new SecondaryButton(QString::fromUtf8(Texts::choose), ButtonSize::small))
-    , m_caption(new OnboardingLabel(
-          QString::fromUtf8(kind == Kind::vault ? Texts::vaultCaption : Texts::templatesCaption),
-          Theme::font(Theme::TextStyle::caption), OnboardingLabel::Tone::secondary, OnboardingLabel::Lines::wrapped))
+    , m_caption(new TextView(QString::fromUtf8(kind == Kind::vault ? Texts::vaultCaption : Texts::templatesCaption),
+          Theme::font(Theme::TextStyle::caption), TextView::Tone::secondary, TextView::Lines::wrapped))
 {
     auto *card = new OnboardingCard(cardRadius);
     auto *cardRow = new QHBoxLayout(card);
@@ -42,9 +41,10 @@ FolderStep::FolderStep(Kind kind, QWidget *parent)
     cardRow->addWidget(m_folderIcon);
     // The path takes the free width, so that only a path too long for the card is cut.
     m_path->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    m_path->setElideMode(Qt::ElideMiddle);
     cardRow->addWidget(m_path, 1);
     cardRow->addWidget(m_choose);
-    m_caption->setCentred(true);
+    m_caption->setAlignment(Qt::AlignHCenter);
 
     auto *content = new QVBoxLayout;
     content->setSpacing(contentSpacing);
@@ -66,5 +66,5 @@ void FolderStep::changeEvent(QEvent *event)
 void FolderStep::setPath(const QString &path)
 {
     m_path->setText(path.isEmpty() ? QString::fromUtf8(Texts::noFolder) : path);
-    m_path->setTone(path.isEmpty() ? OnboardingLabel::Tone::secondary : OnboardingLabel::Tone::primary);
+    m_path->setTone(path.isEmpty() ? TextView::Tone::secondary : TextView::Tone::primary);
 }

@@ -4,7 +4,7 @@
 // "Choose..." button that asks the wizard for a folder panel.
 #include "views/onboarding/StepPage.h"
 
-class OnboardingLabel;
+class TextView;
 class SecondaryButton;
 class SymbolView;
 
@@ -34,9 +34,9 @@ public:
     Kind kind() const { return m_kind; }
     // Empty shows the placeholder.
     void setPath(const QString &path);
-    OnboardingLabel *pathLabel() const { return m_path; }
+    TextView *pathLabel() const { return m_path; }
     SecondaryButton *chooseButton() const { return m_choose; }
-    OnboardingLabel *caption() const { return m_caption; }
+    TextView *caption() const { return m_caption; }
 
 Q_SIGNALS:
     void chooseRequested();
@@ -47,7 +47,7 @@ protected:
 private:
     Kind m_kind;
     SymbolView *m_folderIcon = nullptr;
-    OnboardingLabel *m_path;
+    TextView *m_path;
     SecondaryButton *m_choose;
-    OnboardingLabel *m_caption;
+    TextView *m_caption;
 };

@@ -4,9 +4,9 @@
 #include "views/command/SystemColors.h"
 #include "views/controls/CustomCheckbox.h"
 #include "views/controls/SymbolView.h"
+#include "views/controls/TextView.h"
 #include "views/controls/Theme.h"
 #include "views/onboarding/OnboardingCard.h"
-#include "views/onboarding/OnboardingLabel.h"
 #include "views/onboarding/PageIconView.h"
 
 #include <QHBoxLayout>
@@ -27,7 +27,9 @@ QWidget *benefit(const QString &text)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(benefitIconGap);
     row->addWidget(new SymbolView(QStringLiteral("checkmark.circle.fill"), caption.pixelSize(), SystemColors::green()));
-    row->addWidget(new OnboardingLabel(text, caption, OnboardingLabel::Tone::green, OnboardingLabel::Lines::one), 1);
+    auto *label = new TextView(text, caption, TextView::Tone::primary);
+    label->setColor(SystemColors::green());
+    row->addWidget(label, 1);
     return line;
 }
 } // namespace
@@ -43,10 +45,10 @@ LaunchAtLoginStep::LaunchAtLoginStep(LaunchAtLoginManager &launchAtLogin, QWidge
     cardRow->setContentsMargins(cardPadding, cardPadding, cardPadding, cardPadding);
     auto *cardText = new QVBoxLayout;
     cardText->setSpacing(cardTextSpacing);
-    cardText->addWidget(new OnboardingLabel(QString::fromUtf8(Texts::cardTitle),
-        Theme::font(Theme::TextStyle::headline), OnboardingLabel::Tone::primary, OnboardingLabel::Lines::one));
-    cardText->addWidget(new OnboardingLabel(QString::fromUtf8(Texts::cardDescription),
-        Theme::font(Theme::TextStyle::caption), OnboardingLabel::Tone::secondary, OnboardingLabel::Lines::wrapped));
+    cardText->addWidget(new TextView(QString::fromUtf8(Texts::cardTitle), Theme::font(Theme::TextStyle::headline),
+        TextView::Tone::primary, TextView::Lines::one));
+    cardText->addWidget(new TextView(QString::fromUtf8(Texts::cardDescription), Theme::font(Theme::TextStyle::caption),
+        TextView::Tone::secondary, TextView::Lines::wrapped));
     cardRow->addLayout(cardText, 1);
     cardRow->addWidget(m_checkbox);
 
@@ -57,9 +59,9 @@ LaunchAtLoginStep::LaunchAtLoginStep(LaunchAtLoginManager &launchAtLogin, QWidge
     for (const char *text : {Texts::benefitReady, Texts::benefitHotkey, Texts::benefitQuiet})
         benefitList->addWidget(benefit(QString::fromUtf8(text)));
 
-    auto *later = new OnboardingLabel(QString::fromUtf8(Texts::laterInSettings), Theme::font(Theme::TextStyle::caption),
-        OnboardingLabel::Tone::secondary, OnboardingLabel::Lines::wrapped);
-    later->setCentred(true);
+    auto *later = new TextView(QString::fromUtf8(Texts::laterInSettings), Theme::font(Theme::TextStyle::caption),
+        TextView::Tone::secondary, TextView::Lines::wrapped);
+    later->setAlignment(Qt::AlignHCenter);
 
     auto *content = new QVBoxLayout;
     content->setSpacing(contentSpacing);

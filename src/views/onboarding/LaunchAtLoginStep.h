@@ -7,7 +7,7 @@
 class CustomCheckbox;
 class LaunchAtLoginManager;
 class OnboardingCard;
-class OnboardingLabel;
+class TextView;
 
 class LaunchAtLoginStep : public StepPage {
     Q_OBJECT

@@ -9,11 +9,11 @@
 #include "views/command/ToastContainerView.h"
 #include "views/controls/CustomAccentButton.h"
 #include "views/controls/SecondaryButton.h"
+#include "views/controls/TextView.h"
 #include "views/controls/Theme.h"
 #include "views/onboarding/CommandsStep.h"
 #include "views/onboarding/FolderStep.h"
 #include "views/onboarding/LaunchAtLoginStep.h"
-#include "views/onboarding/OnboardingLabel.h"
 #include "views/onboarding/PageIconView.h"
 #include "views/onboarding/PageStack.h"
 #include "views/onboarding/SkipButton.h"
@@ -58,8 +58,8 @@ QWidget *OnboardingView::buildHeader()
     column->setContentsMargins(0, indicatorTopPadding, 0, 0);
     column->setSpacing(headerSpacing);
     m_stepIndicator = new StepIndicatorView(totalSteps, m_currentStep);
-    m_stepCaption = new OnboardingLabel(QString(), Theme::font(Theme::TextStyle::caption),
-        OnboardingLabel::Tone::secondary, OnboardingLabel::Lines::one);
+    m_stepCaption = new TextView(
+        QString(), Theme::font(Theme::TextStyle::caption), TextView::Tone::secondary, TextView::Lines::one);
     column->addWidget(m_stepIndicator, 0, Qt::AlignHCenter);
     column->addWidget(m_stepCaption, 0, Qt::AlignHCenter);
     return header;

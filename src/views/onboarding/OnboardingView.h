@@ -13,7 +13,7 @@ class CommandsStep;
 class CustomAccentButton;
 class FolderStep;
 class LaunchAtLoginStep;
-class OnboardingLabel;
+class TextView;
 class PageStack;
 class QScrollArea;
 class SecondaryButton;
@@ -69,7 +69,7 @@ public:
     void completeOnboarding();
 
     StepIndicatorView *stepIndicator() const { return m_stepIndicator; }
-    OnboardingLabel *stepCaption() const { return m_stepCaption; }
+    TextView *stepCaption() const { return m_stepCaption; }
     QScrollArea *pageArea() const { return m_pageArea; }
     // The page of a step, 1 to totalSteps.
     StepPage *page(int step) const;
@@ -106,7 +106,7 @@ private:
     FolderPickerType m_folderPickerType = FolderPickerType::vault;
 
     StepIndicatorView *m_stepIndicator = nullptr;
-    OnboardingLabel *m_stepCaption = nullptr;
+    TextView *m_stepCaption = nullptr;
     QScrollArea *m_pageArea = nullptr;
     PageStack *m_pageStack = nullptr;
     WelcomeStep *m_welcomeStep = nullptr;

@@ -1,7 +1,7 @@
 #include "views/onboarding/StepPage.h"
 
+#include "views/controls/TextView.h"
 #include "views/controls/Theme.h"
-#include "views/onboarding/OnboardingLabel.h"
 #include "views/onboarding/PageIconView.h"
 
 #include <QVBoxLayout>
@@ -13,13 +13,13 @@ StepPage::StepPage(
     , m_icon(icon)
 {
     const bool welcome = emphasis == Emphasis::welcome;
-    m_title = new OnboardingLabel(title,
+    m_title = new TextView(title,
         Theme::font(welcome ? Theme::TextStyle::largeTitle : Theme::TextStyle::title, QFont::Bold),
-        OnboardingLabel::Tone::primary, OnboardingLabel::Lines::wrapped, this);
-    m_title->setCentred(true);
-    m_subtitle = new OnboardingLabel(subtitle, Theme::font(welcome ? Theme::TextStyle::title3 : Theme::TextStyle::body),
-        OnboardingLabel::Tone::secondary, OnboardingLabel::Lines::wrapped, this);
-    m_subtitle->setCentred(true);
+        TextView::Tone::primary, TextView::Lines::wrapped, this);
+    m_title->setAlignment(Qt::AlignHCenter);
+    m_subtitle = new TextView(subtitle, Theme::font(welcome ? Theme::TextStyle::title3 : Theme::TextStyle::body),
+        TextView::Tone::secondary, TextView::Lines::wrapped, this);
+    m_subtitle->setAlignment(Qt::AlignHCenter);
 
     m_column->setSpacing(spacing);
     m_column->setContentsMargins(horizontalPadding, verticalPadding, horizontalPadding, verticalPadding);

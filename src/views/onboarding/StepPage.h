@@ -3,7 +3,7 @@
 // by the page icon, the bold title and the secondary subtitle, then the page's own content.
 #include <QWidget>
 
-class OnboardingLabel;
+class TextView;
 class PageIconView;
 class QVBoxLayout;
 
@@ -18,8 +18,8 @@ public:
     enum class Emphasis { welcome, regular };
 
     PageIconView *icon() const { return m_icon; }
-    OnboardingLabel *title() const { return m_title; }
-    OnboardingLabel *subtitle() const { return m_subtitle; }
+    TextView *title() const { return m_title; }
+    TextView *subtitle() const { return m_subtitle; }
 
 protected:
     StepPage(PageIconView *icon, const QString &title, const QString &subtitle, Emphasis emphasis, QWidget *parent);
@@ -30,6 +30,6 @@ protected:
 private:
     QVBoxLayout *m_column;
     PageIconView *m_icon;
-    OnboardingLabel *m_title;
-    OnboardingLabel *m_subtitle;
+    TextView *m_title;
+    TextView *m_subtitle;
 };

@@ -11,7 +11,6 @@
 #include "views/controls/Theme.h"
 #include "views/settings/BorderlessButton.h"
 #include "views/settings/FolderChooser.h"
-#include "views/settings/WrappingTextView.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -50,11 +49,11 @@ ObsidianVaultSettingsView::ObsidianVaultSettingsView(
     , m_folderChooser(folderChooser)
     , m_badge(new IndexStatusBadge(tagIndex))
     , m_field(new CustomTextFieldWithButton(text(Texts::fieldTitle), text(Texts::placeholder), text(Texts::browse)))
-    , m_folderProblem(WrappingTextView::secondaryCaption(QString()))
+    , m_folderProblem(TextView::secondaryCaption(QString()))
     , m_divider(new Divider)
     , m_indexBlock(new QWidget)
     , m_spinner(new ActivitySpinner(IndexStatusView::spinnerDiameter, IndexStatusView::spinnerScale))
-    , m_indexLine(WrappingTextView::secondaryCaption(QString()))
+    , m_indexLine(TextView::secondaryCaption(QString()))
     , m_rebuild(new BorderlessButton(QStringLiteral("arrow.clockwise"), text(Texts::rebuild)))
 {
     headerRow()->addWidget(m_badge);
@@ -63,7 +62,7 @@ ObsidianVaultSettingsView::ObsidianVaultSettingsView(
     folderBlock->setSpacing(12);
     folderBlock->addWidget(m_field);
     folderBlock->addWidget(m_folderProblem);
-    folderBlock->addWidget(WrappingTextView::secondaryCaption(text(Texts::help)));
+    folderBlock->addWidget(TextView::secondaryCaption(text(Texts::help)));
     cardStack()->addLayout(folderBlock);
     cardStack()->addWidget(m_divider);
     cardStack()->addWidget(m_indexBlock);

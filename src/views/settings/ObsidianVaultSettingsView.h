@@ -14,7 +14,7 @@ class FolderChooser;
 class IndexStatusBadge;
 class SettingsService;
 class TagIndexService;
-class WrappingTextView;
+class TextView;
 
 class ObsidianVaultSettingsView : public SettingsCardScreen {
     Q_OBJECT
@@ -45,9 +45,9 @@ public:
 
     CustomTextFieldWithButton *folderField() const { return m_field; }
     // Says why the shown path cannot be built; hidden while the path is a folder or empty.
-    WrappingTextView *folderProblem() const { return m_folderProblem; }
+    TextView *folderProblem() const { return m_folderProblem; }
     QWidget *indexBlock() const { return m_indexBlock; }
-    WrappingTextView *indexLine() const { return m_indexLine; }
+    TextView *indexLine() const { return m_indexLine; }
     BorderlessButton *rebuildButton() const { return m_rebuild; }
     IndexStatusBadge *statusBadge() const { return m_badge; }
     bool isBuildPending() const { return m_settleTimer.isActive() && m_buildWhenSettled; }
@@ -70,11 +70,11 @@ private:
     FolderChooser &m_folderChooser;
     IndexStatusBadge *m_badge;
     CustomTextFieldWithButton *m_field;
-    WrappingTextView *m_folderProblem;
+    TextView *m_folderProblem;
     QWidget *m_divider;
     QWidget *m_indexBlock;
     ActivitySpinner *m_spinner;
-    WrappingTextView *m_indexLine;
+    TextView *m_indexLine;
     BorderlessButton *m_rebuild;
     QString m_obsidianFolderPath;
     // Runs from each keystroke until the text has settled.

@@ -2,8 +2,8 @@
 
 #include "platform/LaunchAtLoginManager.h"
 #include "views/controls/CustomCheckbox.h"
+#include "views/controls/TextView.h"
 #include "views/controls/Theme.h"
-#include "views/settings/WrappingTextView.h"
 
 #include <QGuiApplication>
 #include <QVBoxLayout>
@@ -16,7 +16,7 @@ OtherSettingsView::OtherSettingsView(LaunchAtLoginManager &launchAtLoginManager,
     auto *block = new QVBoxLayout;
     block->setSpacing(12);
     block->addWidget(m_checkbox, 0, Qt::AlignLeft);
-    WrappingTextView *help = WrappingTextView::secondaryCaption(QString::fromLatin1(Texts::launchAtLoginHelp));
+    TextView *help = TextView::secondaryCaption(QString::fromLatin1(Texts::launchAtLoginHelp));
     help->setContentsMargins(24, 0, 0, 0);
     block->addWidget(help);
     cardStack()->addLayout(block);

@@ -1,8 +1,8 @@
 #include "views/settings/SearchNotesSettingsView.h"
 
 #include "views/controls/SymbolView.h"
+#include "views/controls/TextView.h"
 #include "views/controls/Theme.h"
-#include "views/settings/WrappingTextView.h"
 
 #include <QEvent>
 #include <QVBoxLayout>
@@ -11,11 +11,9 @@ namespace {
 constexpr int symbolSize = 48;
 constexpr int standardPadding = 16;
 
-WrappingTextView *centredText(const char *text, QFont font, WrappingTextView::Tone tone)
+TextView *centredText(const char *text, QFont font, TextView::Tone tone)
 {
-    auto *view = new WrappingTextView(QString::fromUtf8(text));
-    view->setFont(font);
-    view->setTone(tone);
+    auto *view = new TextView(QString::fromUtf8(text), font, tone, TextView::Lines::wrapped);
     view->setAlignment(Qt::AlignHCenter);
     return view;
 }
@@ -30,12 +28,11 @@ SearchNotesSettingsView::SearchNotesSettingsView(QWidget *parent)
     layout->setSpacing(20);
     layout->addStretch(1);
     layout->addWidget(m_symbol, 0, Qt::AlignHCenter);
-    layout->addWidget(centredText(
-        Texts::title, Theme::font(Theme::TextStyle::title2, QFont::DemiBold), WrappingTextView::Tone::primary));
     layout->addWidget(
-        centredText(Texts::description, Theme::font(Theme::TextStyle::body), WrappingTextView::Tone::secondary));
-    WrappingTextView *note = centredText(
-        Texts::noConfiguration, Theme::font(Theme::TextStyle::caption), WrappingTextView::Tone::secondary);
+        centredText(Texts::title, Theme::font(Theme::TextStyle::title2, QFont::DemiBold), TextView::Tone::primary));
+    layout->addWidget(centredText(Texts::description, Theme::font(Theme::TextStyle::body), TextView::Tone::secondary));
+    TextView *note
+        = centredText(Texts::noConfiguration, Theme::font(Theme::TextStyle::caption), TextView::Tone::secondary);
     note->setContentsMargins(0, 10, 0, 0);
     layout->addWidget(note);
     layout->addStretch(1);

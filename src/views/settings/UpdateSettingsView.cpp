@@ -4,10 +4,10 @@
 #include "views/controls/CustomAccentButton.h"
 #include "views/controls/CustomCheckbox.h"
 #include "views/controls/SymbolView.h"
+#include "views/controls/TextView.h"
 #include "views/controls/Theme.h"
 #include "views/settings/RoundedPanel.h"
 #include "views/settings/StatusDot.h"
-#include "views/settings/WrappingTextView.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -15,7 +15,7 @@
 UpdateSettingsView::UpdateSettingsView(UpdateManager &updateManager, QWidget *parent)
     : SettingsCardScreen(QString::fromLatin1(Texts::title), parent)
     , m_updateManager(updateManager)
-    , m_badgeVersion(WrappingTextView::secondaryCaption(QString()))
+    , m_badgeVersion(TextView::secondaryCaption(QString()))
     , m_badge(buildBadge())
     , m_notice(buildNotice())
     , m_automaticCheck(new CustomCheckbox(QString::fromLatin1(Texts::automaticallyCheck)))
@@ -57,8 +57,8 @@ QWidget *UpdateSettingsView::buildBadge()
     auto *dot = new StatusDot;
     dot->setColour(Theme::accentAsset());
     row->addWidget(dot, 0, Qt::AlignVCenter);
-    auto *label = new WrappingTextView(QString::fromLatin1(Texts::updateAvailable));
-    label->setFont(Theme::font(Theme::TextStyle::caption));
+    auto *label = new TextView(QString::fromLatin1(Texts::updateAvailable), Theme::font(Theme::TextStyle::caption),
+        TextView::Tone::primary, TextView::Lines::wrapped);
     label->setColor(Theme::accentAsset());
     row->addWidget(label, 0, Qt::AlignVCenter);
     row->addWidget(m_badgeVersion, 0, Qt::AlignVCenter);
@@ -74,7 +74,7 @@ QWidget *UpdateSettingsView::buildNotice()
     row->addWidget(new SymbolView(QStringLiteral("arrow.down.circle.fill"),
                        Theme::font(Theme::TextStyle::body).pixelSize(), Theme::accentAsset()),
         0, Qt::AlignVCenter);
-    row->addWidget(WrappingTextView::secondaryCaption(QString::fromLatin1(Texts::notice)), 1, Qt::AlignVCenter);
+    row->addWidget(TextView::secondaryCaption(QString::fromLatin1(Texts::notice)), 1, Qt::AlignVCenter);
     return notice;
 }
 

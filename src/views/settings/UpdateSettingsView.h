@@ -7,7 +7,7 @@
 class CustomAccentButton;
 class CustomCheckbox;
 class UpdateManager;
-class WrappingTextView;
+class TextView;
 
 class UpdateSettingsView : public SettingsCardScreen {
     Q_OBJECT
@@ -25,7 +25,7 @@ public:
     explicit UpdateSettingsView(UpdateManager &updateManager, QWidget *parent = nullptr);
 
     QWidget *badge() const { return m_badge; }
-    WrappingTextView *badgeVersion() const { return m_badgeVersion; }
+    TextView *badgeVersion() const { return m_badgeVersion; }
     QWidget *notice() const { return m_notice; }
     CustomCheckbox *automaticCheckbox() const { return m_automaticCheck; }
     CustomCheckbox *downloadCheckbox() const { return m_automaticDownload; }
@@ -40,7 +40,7 @@ private:
     void refresh();
 
     UpdateManager &m_updateManager;
-    WrappingTextView *m_badgeVersion;
+    TextView *m_badgeVersion;
     QWidget *m_badge;
     QWidget *m_notice;
     CustomCheckbox *m_automaticCheck;

@@ -16,6 +16,7 @@
 #include "views/controls/CustomCheckbox.h"
 #include "views/controls/SecondaryButton.h"
 #include "views/controls/SymbolView.h"
+#include "views/controls/TextView.h"
 #include "views/controls/Theme.h"
 #include "views/onboarding/CommandRow.h"
 #include "views/onboarding/CommandsStep.h"
@@ -23,7 +24,6 @@
 #include "views/onboarding/FolderStep.h"
 #include "views/onboarding/LaunchAtLoginStep.h"
 #include "views/onboarding/OnboardingCard.h"
-#include "views/onboarding/OnboardingLabel.h"
 #include "views/onboarding/OnboardingView.h"
 #include "views/onboarding/PageIconView.h"
 #include "views/onboarding/SkipButton.h"
@@ -373,14 +373,14 @@ void TestOnboarding::folderChoicesFillTheirOwnPath()
     walkTo(2);
     FolderStep *vaultPage = m_view->vaultFolderStep();
     QCOMPARE(vaultPage->pathLabel()->text(), QStringLiteral("No folder selected"));
-    QCOMPARE(vaultPage->pathLabel()->tone(), OnboardingLabel::Tone::secondary);
+    QCOMPARE(vaultPage->pathLabel()->tone(), TextView::Tone::secondary);
 
     m_chooser.answers << QStringLiteral("/first") << QStringLiteral("/second") << std::nullopt;
     click(vaultPage->chooseButton());
     QVERIFY(m_view->continueButton()->isEnabled());
     click(vaultPage->chooseButton());
     QCOMPARE(vaultPage->pathLabel()->text(), QStringLiteral("/second"));
-    QCOMPARE(vaultPage->pathLabel()->tone(), OnboardingLabel::Tone::primary);
+    QCOMPARE(vaultPage->pathLabel()->tone(), TextView::Tone::primary);
     // A cancelled panel keeps the folder chosen before.
     click(vaultPage->chooseButton());
     QCOMPARE(m_view->obsidianVaultPath(), QStringLiteral("/second"));
@@ -411,7 +411,7 @@ void TestOnboarding::longPathIsCutInTheMiddle()
     m_chooser.answers << path;
     walkTo(2);
     click(m_view->vaultFolderStep()->chooseButton());
-    OnboardingLabel *label = m_view->vaultFolderStep()->pathLabel();
+    TextView *label = m_view->vaultFolderStep()->pathLabel();
     const QString shown = label->shownText();
     QVERIFY2(shown.size() < path.size(), qPrintable(shown));
     QVERIFY(shown.startsWith(QStringLiteral("/home/someone")));

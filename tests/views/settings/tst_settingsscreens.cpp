@@ -8,11 +8,11 @@
 #include "views/controls/CustomCheckbox.h"
 #include "views/controls/CustomTextField.h"
 #include "views/controls/FieldLineEdit.h"
+#include "views/controls/TextView.h"
 #include "views/controls/Theme.h"
 #include "views/settings/OtherSettingsView.h"
 #include "views/settings/RecentNotesSettingsView.h"
 #include "views/settings/UpdateSettingsView.h"
-#include "views/settings/WrappingTextView.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -8,10 +8,10 @@
 #include "views/controls/CustomTextFieldWithButton.h"
 #include "views/controls/FieldLineEdit.h"
 #include "views/controls/SecondaryButton.h"
+#include "views/controls/TextView.h"
 #include "views/controls/Theme.h"
 #include "views/settings/BorderlessButton.h"
 #include "views/settings/ObsidianVaultSettingsView.h"
-#include "views/settings/WrappingTextView.h"
 
 #include <QDir>
 #include <QSignalSpy>
