@@ -3,7 +3,7 @@
 #include "app/LocalKeyMonitor.h"
 #include "app/StatusItem.h"
 #include "app/StatusMenu.h"
-#include "models/ConsoleLog.h"
+#include "common/ConsoleLog.h"
 #include "platform/GlobalHotkeyManager.h"
 #include "platform/UpdateManager.h"
 #include "services/NotificationHub.h"

@@ -1,7 +1,7 @@
 #include "StatusItem.h"
 
 #include "app/StatusIcon.h"
-#include "models/ConsoleLog.h"
+#include "common/ConsoleLog.h"
 
 #include <QSystemTrayIcon>
 

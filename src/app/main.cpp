@@ -1,6 +1,6 @@
 #include "app/CommandLineOptions.h"
 #include "app/MirvaleApp.h"
-#include "models/AppIdentity.h"
+#include "common/AppIdentity.h"
 
 #include <QApplication>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "index/ContentProcessor.h"
 
-#include "models/TextTrim.h"
-#include "models/UnicodeRegex.h"
+#include "common/TextTrim.h"
+#include "common/UnicodeRegex.h"
 
 #include <QRegularExpression>
 

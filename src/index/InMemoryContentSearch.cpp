@@ -1,7 +1,7 @@
 #include "index/InMemoryContentSearch.h"
 
+#include "common/TextTrim.h"
 #include "index/NameSearch.h"
-#include "models/TextTrim.h"
 
 #include <QTextBoundaryFinder>
 #include <QtConcurrent/QtConcurrentFilter>

@@ -1,6 +1,6 @@
 #include "GlobalHotkeyManager.h"
 
-#include "models/ConsoleLog.h"
+#include "common/ConsoleLog.h"
 #include "platform/HotkeyEncoding.h"
 #include "services/SettingsService.h"
 #include "services/ToastManager.h"

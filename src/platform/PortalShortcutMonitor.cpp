@@ -1,6 +1,6 @@
 #include "PortalShortcutMonitor.h"
 
-#include "models/ConsoleLog.h"
+#include "common/ConsoleLog.h"
 #include "platform/HotkeyEncoding.h"
 #include "platform/MacKeyCodes.h"
 #include "platform/UnavailableHotkeyMonitor.h"

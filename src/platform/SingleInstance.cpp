@@ -1,7 +1,7 @@
 #include "SingleInstance.h"
 
-#include "models/AppIdentity.h"
-#include "models/ConsoleLog.h"
+#include "common/AppIdentity.h"
+#include "common/ConsoleLog.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

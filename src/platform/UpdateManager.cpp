@@ -1,6 +1,6 @@
 #include "UpdateManager.h"
 
-#include "models/ConsoleLog.h"
+#include "common/ConsoleLog.h"
 #include "services/ToastManager.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "Updater.h"
 
-#include "models/AtomicFile.h"
+#include "common/AtomicFile.h"
 #include "platform/UpdateFeedParser.h"
 #include "platform/VersionNumber.h"
 

@@ -1,6 +1,6 @@
 #include "X11KeyGrabMonitor.h"
 
-#include "models/ConsoleLog.h"
+#include "common/ConsoleLog.h"
 #include "platform/HotkeyEncoding.h"
 #include "platform/MacKeyCodes.h"
 

@@ -1,7 +1,7 @@
 #include "XdgAutostartLoginItem.h"
 
-#include "models/AppIdentity.h"
-#include "models/AtomicFile.h"
+#include "common/AppIdentity.h"
+#include "common/AtomicFile.h"
 #include "platform/DesktopEntryExec.h"
 
 #include <QDir>

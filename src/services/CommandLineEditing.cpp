@@ -1,6 +1,6 @@
 #include "services/CommandLineEditing.h"
 
-#include "models/TextTrim.h"
+#include "common/TextTrim.h"
 #include "services/CommandLineRecognizers.h"
 #include "services/ObsidianService.h"
 

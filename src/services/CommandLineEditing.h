@@ -2,8 +2,8 @@
 // Pure edits of the command line: a bare command given its default parameter, a chosen name
 // put in place of a token, a chosen command put in place of the command token, and the search
 // query a line holds. Positions count UTF-16 units.
+#include "common/Utf16Range.h"
 #include "models/Command.h"
-#include "models/Utf16Range.h"
 
 #include <QString>
 #include <QStringList>

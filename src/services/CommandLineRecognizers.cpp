@@ -1,7 +1,7 @@
 #include "services/CommandLineRecognizers.h"
 
-#include "models/TextTrim.h"
-#include "models/UnicodeRegex.h"
+#include "common/TextTrim.h"
+#include "common/UnicodeRegex.h"
 
 #include <algorithm>
 

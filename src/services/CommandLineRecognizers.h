@@ -2,7 +2,7 @@
 // Pure readers of the command line: which token is being typed at its end, whether a
 // complete "$" parameter stands in it, and where the template parameters are.
 // Ranges and positions count UTF-16 units, as the editor's ranges do.
-#include "models/Utf16Range.h"
+#include "common/Utf16Range.h"
 #include "services/ParameterNames.h"
 
 #include <QList>

@@ -1,5 +1,6 @@
 #include "services/CommandTemplateState.h"
 
+#include "common/TextTrim.h"
 #include "index/TagIndexService.h"
 #include "services/CommandLineEditing.h"
 #include "services/CommandLineRecognizers.h"

@@ -4,6 +4,7 @@
 // search and execution.
 // GUI thread only; the window binds its editor to text and calls handleTextChange()
 // after every edit.
+#include "common/Utf16Range.h"
 #include "models/ArrowDirection.h"
 #include "models/Command.h"
 #include "models/DropdownItem.h"
@@ -11,7 +12,6 @@
 #include "models/FolderItem.h"
 #include "models/HashtagItem.h"
 #include "models/ObsidianTemplate.h"
-#include "models/Utf16Range.h"
 #include "services/CommandLineCatalog.h"
 #include "services/CommandLineEditing.h"
 #include "services/SuggestionList.h"

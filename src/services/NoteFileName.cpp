@@ -1,6 +1,6 @@
 #include "NoteFileName.h"
 
-#include "models/TextTrim.h"
+#include "common/TextTrim.h"
 
 namespace {
 

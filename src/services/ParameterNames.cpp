@@ -1,6 +1,6 @@
 #include "services/ParameterNames.h"
 
-#include "models/UnicodeRegex.h"
+#include "common/UnicodeRegex.h"
 
 ParameterNames::ParameterNames(QStringList names)
     : m_names(std::move(names))

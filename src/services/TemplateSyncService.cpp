@@ -1,6 +1,6 @@
 #include "TemplateSyncService.h"
 
-#include "models/AtomicFile.h"
+#include "common/AtomicFile.h"
 #include "services/SettingsService.h"
 #include "services/TemplateSyncError.h"
 

@@ -1,6 +1,6 @@
 #include "views/command/BackspaceToken.h"
 
-#include "models/UnicodeRegex.h"
+#include "common/UnicodeRegex.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Which slash token one Backspace removes whole: the last "/word" whose range holds the caret,
 // both ends included. Any "/" starts one, also inside a path such as notes/daily.
-#include "models/Utf16Range.h"
+#include "common/Utf16Range.h"
 
 #include <QString>
 #include <optional>

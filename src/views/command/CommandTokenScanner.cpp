@@ -1,6 +1,6 @@
 #include "views/command/CommandTokenScanner.h"
 
-#include "models/UnicodeRegex.h"
+#include "common/UnicodeRegex.h"
 #include "services/ObsidianService.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // Finds the clickable tokens of a command line: slash commands, "$" parameters (template
 // names after /new_note, folder names after /recent) and hashtags, as UTF-16 ranges.
-#include "models/Utf16Range.h"
+#include "common/Utf16Range.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "views/command/FloatingWindowView.h"
 
+#include "common/TextTrim.h"
 #include "index/TagIndexService.h"
-#include "models/TextTrim.h"
 #include "services/CommandLineEditing.h"
 #include "services/CommandService.h"
 #include "services/CommandTemplateState.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Character formats laid over a text one after another, as attributes are added to a text
 // storage: each later format replaces the properties it sets on its range and keeps the rest.
-#include "models/Utf16Range.h"
+#include "common/Utf16Range.h"
 
 #include <QList>
 #include <QTextCharFormat>

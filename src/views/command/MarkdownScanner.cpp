@@ -1,6 +1,6 @@
 #include "views/command/MarkdownScanner.h"
 
-#include "models/UnicodeRegex.h"
+#include "common/UnicodeRegex.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Finds the Markdown runs of a command line that get a light look while the user types:
 // headings, bold, italic, code, list markers, link texts, strikethrough and tags.
-#include "models/Utf16Range.h"
+#include "common/Utf16Range.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "views/settings/ShortcutRecorderView.h"
 
-#include "models/ConsoleLog.h"
+#include "common/ConsoleLog.h"
 #include "platform/GlobalHotkeyManager.h"
 #include "services/NotificationHub.h"
 #include "services/SettingsService.h"

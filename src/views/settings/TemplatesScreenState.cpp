@@ -1,6 +1,6 @@
 #include "views/settings/TemplatesScreenState.h"
 
-#include "models/ConsoleLog.h"
+#include "common/ConsoleLog.h"
 #include "services/SettingsService.h"
 #include "services/TemplateSyncError.h"
 #include "services/TemplateSyncService.h"

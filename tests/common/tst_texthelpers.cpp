@@ -1,8 +1,8 @@
 #include <QTest>
 
-#include "models/TextTrim.h"
-#include "models/UnicodeRegex.h"
-#include "models/Utf16Range.h"
+#include "common/TextTrim.h"
+#include "common/UnicodeRegex.h"
+#include "common/Utf16Range.h"
 
 class TextHelpersTest : public QObject {
     Q_OBJECT
