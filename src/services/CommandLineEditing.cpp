@@ -66,6 +66,18 @@ QString recentNotesLine()
     return recentCommand + parameter(ObsidianService::allFoldersName()) + u' ';
 }
 
+QString appendCommand(const QString &line, Command command)
+{
+    if (line.isEmpty())
+        return command.rawValue() + u' ';
+    return line + u' ' + command.rawValue() + u' ';
+}
+
+QString appendTemplateParameter(const QString &line, const QString &templateName)
+{
+    return TextTrim::trimmedBlanks(line) + parameter(templateName) + u' ';
+}
+
 QString searchQuery(const QString &line)
 {
     return TextTrim::trimmedBlanksAndLineBreaks(QString(line).remove(searchNotesCommand));

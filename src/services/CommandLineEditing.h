@@ -1,7 +1,7 @@
 #pragma once
 // Pure edits of the command line: a bare command given its default parameter, a chosen name
-// put in place of a token, a chosen command put in place of the command token, and the search
-// query a line holds. Positions count UTF-16 units.
+// put in place of a token, a chosen command put in place of the command token, a command
+// added by its shortcut, and the search query a line holds. Positions count UTF-16 units.
 #include "common/Utf16Range.h"
 #include "models/Command.h"
 
@@ -40,6 +40,12 @@ QString replaceCommand(
 
 // "/recent" with the whole vault as its folder and a space after it.
 QString recentNotesLine();
+
+// The line with command at its end, set apart by spaces.
+QString appendCommand(const QString &line, Command command);
+
+// The line, blanks trimmed, followed by the template's parameter and one space.
+QString appendTemplateParameter(const QString &line, const QString &templateName);
 
 // What a line searches for: the line without every "/search_notes", trimmed of white space
 // and line breaks.

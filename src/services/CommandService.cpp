@@ -44,11 +44,6 @@ CommandService::CommandService(SettingsService &settings, TemplateSyncService &t
 {
 }
 
-void CommandService::setOnSearchResults(SearchResultsHandler handler)
-{
-    m_onSearchResults = std::move(handler);
-}
-
 std::optional<Command> CommandService::findCommand(const QString &text)
 {
     for (const Command command : Command::allCases()) {
@@ -132,7 +127,6 @@ bool CommandService::deliver(quint64 ticket, const QList<NoteSearchResult> &resu
 {
     if (ticket != m_latestTicket)
         return false;
-    if (m_onSearchResults)
-        m_onSearchResults(results);
+    Q_EMIT searchResultsArrived(results);
     return true;
 }

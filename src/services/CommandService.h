@@ -1,7 +1,7 @@
 #pragma once
 // Runs a command line: finds its slash command, takes the command's argument from the text
-// and hands the work to the vault service. Search and recent-notes results go to one
-// handler, which the floating window sets; outcomes reach the user as toasts.
+// and hands the work to the vault service. Search and recent-notes results are announced by
+// a signal, which the floating window follows; outcomes reach the user as toasts.
 // Call on the GUI thread; the vault work runs on workers.
 #include "models/Command.h"
 #include "models/NoteSearchResult.h"
@@ -11,7 +11,6 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <functional>
 #include <optional>
 
 class ObsidianService;
@@ -22,14 +21,9 @@ class ToastManager;
 class CommandService : public QObject {
     Q_OBJECT
 public:
-    using SearchResultsHandler = std::function<void(const QList<NoteSearchResult> &)>;
-
     static CommandService &shared();
     CommandService(SettingsService &settings, TemplateSyncService &templateSync, ObsidianService &vault,
         ToastManager &toasts, QObject *parent = nullptr);
-
-    // Receives every result list, also an empty one; results are dropped while none is set.
-    void setOnSearchResults(SearchResultsHandler handler);
 
     // The first command, in the order of Command::allCases(), whose raw value the text contains.
     static std::optional<Command> findCommand(const QString &text);
@@ -40,14 +34,18 @@ public:
     // Lists the newest notes of the "$" folder of the text, or of the whole vault.
     QFuture<bool> executeRecentNotesCommand(const QString &text);
 
+Q_SIGNALS:
+    // Every result list, also an empty one, so that it replaces the list shown.
+    void searchResultsArrived(const QList<NoteSearchResult> &results);
+
 private:
     QFuture<bool> executeNewNoteCommand(const QString &text);
     QFuture<bool> executeSearchNotesCommand(const QString &text);
     // Starts a search whose results replace the list; true when they were shown, false when
     // the search failed. A search overtaken by a newer one shows nothing.
     QFuture<bool> search(const QString &query);
-    // Hands results to the handler unless a newer request has started since the ticket was
-    // taken; returns whether they were handed on.
+    // Announces results unless a newer request has started since the ticket was taken;
+    // returns whether they were announced.
     bool deliver(quint64 ticket, const QList<NoteSearchResult> &results);
 
     SettingsService &m_settings;
@@ -56,6 +54,5 @@ private:
     ToastManager &m_toasts;
     // Every template's name, the last time a /new_note line ran.
     ParameterNames m_templateNames;
-    SearchResultsHandler m_onSearchResults;
     quint64 m_latestTicket = 0;
 };

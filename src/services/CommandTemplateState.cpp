@@ -97,11 +97,6 @@ void CommandTemplateState::setForceTextUpdate(bool force)
     Q_EMIT forceTextUpdateChanged();
 }
 
-void CommandTemplateState::setCurrentTemplate(const std::optional<ObsidianTemplate> &entry)
-{
-    m_currentTemplate = entry;
-}
-
 std::optional<Command> CommandTemplateState::selectedCommand() const
 {
     return rowOf<Command>(m_suggestions.selected(DropdownType::command));
@@ -146,6 +141,11 @@ void CommandTemplateState::rewriteText(const QString &text)
 {
     setText(text);
     setForceTextUpdate(true);
+}
+
+ObsidianTemplate CommandTemplateState::lastUsedTemplate() const
+{
+    return m_settings.getLastUsedTemplate(m_templateSync.syncedTemplates());
 }
 
 void CommandTemplateState::setSearchDelay(std::chrono::milliseconds delay)
@@ -210,12 +210,12 @@ void CommandTemplateState::handleTextChange()
     m_searchTimer.stop();
     const QString word = getCurrentCommandInput();
     if (lacksParameter(newNoteCommand)) {
-        const ObsidianTemplate lastUsed = m_settings.getLastUsedTemplate(m_templateSync.syncedTemplates());
-        setCurrentTemplate(lastUsed);
+        const ObsidianTemplate lastUsed = lastUsedTemplate();
+        m_currentTemplate = lastUsed;
         insertDefaultParameter(newNoteCommand, lastUsed.name);
     }
     if (!m_text.contains(newNoteCommand) && m_currentTemplate)
-        setCurrentTemplate(std::nullopt);
+        m_currentTemplate.reset();
 
     if (const std::optional<QString> hashtag = getCurrentHashtagInput())
         updateHashtagDropdown(*hashtag);
@@ -348,7 +348,7 @@ void CommandTemplateState::selectCommand(Command command)
     }
     std::optional<ObsidianTemplate> lastUsed;
     if (command == Command::newNote)
-        lastUsed = m_settings.getLastUsedTemplate(m_templateSync.syncedTemplates());
+        lastUsed = lastUsedTemplate();
     const bool runsRecent = command == Command::recentNotes && !split->leavingNewNote;
     rewriteText(CommandLineEditing::replaceCommand(
         *split, command, lastUsed ? lastUsed->name : QString(), m_catalog.visibleTemplateNames().names()));
@@ -527,4 +527,20 @@ QFuture<bool> CommandTemplateState::executeCommand()
         }
         return succeeded;
     });
+}
+
+void CommandTemplateState::insertCommand(Command command)
+{
+    if (command == Command::recentNotes) {
+        rewriteText(CommandLineEditing::recentNotesLine());
+        startDeferredRecentRun();
+        return;
+    }
+    QString line = CommandLineEditing::appendCommand(m_text, command);
+    if (command == Command::newNote) {
+        const ObsidianTemplate lastUsed = lastUsedTemplate();
+        m_currentTemplate = lastUsed;
+        line = CommandLineEditing::appendTemplateParameter(line, lastUsed.name);
+    }
+    rewriteText(line);
 }

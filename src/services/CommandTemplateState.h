@@ -78,8 +78,6 @@ public:
     void setText(const QString &text);
     bool forceTextUpdate() const { return m_forceTextUpdate; }
     void setForceTextUpdate(bool force);
-    // The template /new_note will use; the window sets it when it inserts the command.
-    void setCurrentTemplate(const std::optional<ObsidianTemplate> &entry);
     std::optional<FolderItem> selectedFolder() const;
 
     // The rows of the open list; empty while the dropdown is closed.
@@ -117,6 +115,10 @@ public:
     // Runs the first command the line contains; true when it ran successfully. While a
     // command runs, a further call does nothing and yields false.
     QFuture<bool> executeCommand();
+    bool isCommandRunning() const { return m_commandRunning; }
+    // A command's shortcut: /recent replaces the line and lists the newest notes of the whole
+    // vault; /search_notes and /new_note (with the last used template) go at the end.
+    void insertCommand(Command command);
 
 Q_SIGNALS:
     void showDropdownChanged();
@@ -129,6 +131,8 @@ Q_SIGNALS:
 private:
     // Sets text and marks it for the editor to take over.
     void rewriteText(const QString &text);
+    // The template /new_note is given next.
+    ObsidianTemplate lastUsedTemplate() const;
 
     // The line holds the command and no "$" parameter of any kind.
     bool lacksParameter(const QString &command) const;

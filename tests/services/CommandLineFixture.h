@@ -41,12 +41,13 @@ struct CommandLineFixture {
             if (const std::optional<Toast> toast = toasts.currentToast())
                 toastMessages.append(toast->message());
         });
-        commands.setOnSearchResults([this](const QList<NoteSearchResult> &results) {
-            QStringList names;
-            for (const NoteSearchResult &result : results)
-                names.append(result.fileName);
-            deliveredResults.append(names);
-        });
+        QObject::connect(
+            &commands, &CommandService::searchResultsArrived, [this](const QList<NoteSearchResult> &results) {
+                QStringList names;
+                for (const NoteSearchResult &result : results)
+                    names.append(result.fileName);
+                deliveredResults.append(names);
+            });
         state.setSearchDelay(std::chrono::milliseconds(40));
     }
 

@@ -245,7 +245,7 @@ void TestCommandService::newNoteInAMissingVaultFails()
 
 void TestCommandService::resultsWithoutAHandlerAreDropped()
 {
-    f->commands.setOnSearchResults({});
+    QObject::disconnect(&f->commands, &CommandService::searchResultsArrived, nullptr, nullptr);
     QVERIFY(run(Command::recentNotes, QStringLiteral("/recent")));
     QVERIFY(run(Command::searchNotes, QStringLiteral("/search_notes x")));
     QCOMPARE(f->toastMessages,

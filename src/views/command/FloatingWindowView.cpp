@@ -1,8 +1,6 @@
 #include "views/command/FloatingWindowView.h"
 
-#include "common/TextTrim.h"
 #include "index/TagIndexService.h"
-#include "services/CommandLineEditing.h"
 #include "services/CommandService.h"
 #include "services/CommandTemplateState.h"
 #include "services/NotificationHub.h"
@@ -14,6 +12,7 @@
 #include "views/command/EdgeFadeTransition.h"
 #include "views/command/FloatingDropdown.h"
 #include "views/command/IndexStatusView.h"
+#include "views/command/SearchResultsNavigator.h"
 #include "views/command/SearchResultsView.h"
 #include "views/command/SpringPulse.h"
 #include "views/command/ToastContainerView.h"
@@ -26,9 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString searchNotesRaw = Command(Command::searchNotes).rawValue();
-const QString recentNotesRaw = Command(Command::recentNotes).rawValue();
-const QString recentNotesLine = QStringLiteral("/recent  $All Folders ");
 constexpr int editorPadding = 12;
 constexpr int stripPadding = 12;
 } // namespace
@@ -43,6 +39,7 @@ FloatingWindowView::FloatingWindowView(const FloatingWindowServices &services, Q
     , m_services(services)
     , m_state(new CommandTemplateState(services.settings, services.templateSync, services.commandService,
           services.vault, services.tagIndex, services.notifications, this))
+    , m_navigator(new SearchResultsNavigator(services.notifications, this))
     , m_stack(new QWidget(this))
 {
     buildCard();
@@ -56,6 +53,10 @@ FloatingWindowView::FloatingWindowView(const FloatingWindowServices &services, Q
     connectEditor();
     connect(
         &m_services.notifications, &NotificationHub::insertCommand, this, &FloatingWindowView::handleCommandShortcut);
+    connect(&m_services.commandService, &CommandService::searchResultsArrived, this,
+        [this](const QList<NoteSearchResult> &results) { m_navigator->showResults(results, m_state->text()); });
+    connect(m_navigator, &SearchResultsNavigator::changed, this, &FloatingWindowView::refreshResults);
+    connect(m_navigator, &SearchResultsNavigator::editorFocusRequested, this, [this] { setFocused(true); });
     connect(
         &m_services.tagIndex, &TagIndexService::isIndexingChanged, m_stripTransition, &EdgeFadeTransition::setShown);
     // The editor gives room to the strip and takes it back, and the dropdown over it follows.
@@ -131,8 +132,7 @@ void FloatingWindowView::dropdownOpenedOrClosed()
     // and Return from the results list, whose highlight would only mislead.
     if (!m_state->showDropdown())
         return;
-    if (m_searchResultsHaveFocus)
-        setSearchResultsState(false, -1);
+    m_navigator->leaveList();
     setFocused(true);
 }
 
@@ -166,7 +166,27 @@ void FloatingWindowView::connectEditor()
 int FloatingWindowView::dynamicHeight() const
 {
     const int base = m_state->showDropdown() ? cardHeightWithDropdown : cardHeight;
-    return base + (m_showSearchResults ? resultsExtraHeight : 0);
+    return base + (m_navigator->showSearchResults() ? resultsExtraHeight : 0);
+}
+
+QList<NoteSearchResult> FloatingWindowView::searchResults() const
+{
+    return m_navigator->searchResults();
+}
+
+bool FloatingWindowView::showSearchResults() const
+{
+    return m_navigator->showSearchResults();
+}
+
+int FloatingWindowView::selectedSearchResultIndex() const
+{
+    return m_navigator->selectedSearchResultIndex();
+}
+
+bool FloatingWindowView::searchResultsHaveFocus() const
+{
+    return m_navigator->searchResultsHaveFocus();
 }
 
 qreal FloatingWindowView::springScale() const
@@ -183,23 +203,19 @@ void FloatingWindowView::handleCommandEnter()
 {
     m_pulse->animateTo(pulseScale);
     QTimer::singleShot(pulseMs, this, [this] { m_pulse->animateTo(1.0); });
-    if (m_commandRunning)
+    // One command at a time: a further Ctrl+Return while it runs only pulses.
+    if (m_state->isCommandRunning())
         return;
-    m_commandRunning = true;
     QPointer<FloatingWindowView> self(this);
     m_state->executeCommand()
         .then(this,
             [self](bool succeeded) {
-                if (!self)
-                    return;
-                self->m_commandRunning = false;
-                self->flash(succeeded);
+                if (self)
+                    self->flash(succeeded);
             })
         .onFailed(this, [self] {
-            if (!self)
-                return;
-            self->m_commandRunning = false;
-            self->flash(false);
+            if (self)
+                self->flash(false);
         });
 }
 
@@ -224,8 +240,7 @@ void FloatingWindowView::flash(bool succeeded)
 
 bool FloatingWindowView::onEnterKey()
 {
-    if (!m_state->showDropdown() && m_searchResultsHaveFocus && m_selectedSearchResultIndex >= 0
-        && m_selectedSearchResultIndex < m_searchResults.size()) {
+    if (!m_state->showDropdown() && m_navigator->selectedResult()) {
         openSelectedSearchResult();
         return true;
     }
@@ -234,69 +249,33 @@ bool FloatingWindowView::onEnterKey()
 
 bool FloatingWindowView::onArrowKey(ArrowDirection direction)
 {
-    if (!m_state->showDropdown() && m_searchResultsHaveFocus)
+    if (!m_state->showDropdown() && m_navigator->searchResultsHaveFocus())
         return handleSearchResultArrowKey(direction);
     return m_state->handleArrowKey(direction);
 }
 
 bool FloatingWindowView::handleSearchResultArrowKey(ArrowDirection direction)
 {
-    if (!m_showSearchResults || m_searchResults.isEmpty())
-        return false;
-    if (direction == ArrowDirection::down) {
-        if (m_selectedSearchResultIndex >= m_searchResults.size() - 1)
-            return true;
-        setSearchResultsState(true, m_selectedSearchResultIndex + 1);
-        m_services.notifications.postScrollToSelectedSearchResult(ArrowDirection::down);
-        return true;
-    }
-    if (m_selectedSearchResultIndex >= 1) {
-        setSearchResultsState(true, m_selectedSearchResultIndex - 1);
-        m_services.notifications.postScrollToSelectedSearchResult(ArrowDirection::up);
-    } else if (m_selectedSearchResultIndex == 0) {
-        // Up from the first row hands the keyboard back to the editor.
-        setSearchResultsState(false, -1);
-        setFocused(true);
-    }
-    return true;
+    return m_navigator->moveSelection(direction);
 }
 
 void FloatingWindowView::handleTabKey()
 {
     // While a dropdown is open the keyboard stays with it.
-    if (!m_showSearchResults || m_searchResults.isEmpty() || m_searchResultsHaveFocus || m_state->showDropdown())
-        return;
-    setSearchResultsState(true, 0);
-    m_isFocused = false;
-    m_services.notifications.postScrollToSelectedSearchResult();
+    if (!m_state->showDropdown() && m_navigator->enterList())
+        m_isFocused = false;
 }
 
 void FloatingWindowView::handleCommandShortcut(Command command)
 {
-    if (command == Command::recentNotes) {
-        m_state->setText(recentNotesLine);
-        m_state->setForceTextUpdate(true);
-        setFocused(true);
-        m_services.commandService.executeRecentNotesCommand(recentNotesLine);
-        return;
-    }
-    const QString raw = command.rawValue();
-    const QString text = m_state->text();
-    m_state->setText(text.isEmpty() ? raw + QLatin1Char(' ') : text + QLatin1Char(' ') + raw + QLatin1Char(' '));
-    if (command == Command::newNote) {
-        const ObsidianTemplate lastUsed = m_services.settings.getLastUsedTemplate();
-        m_state->setCurrentTemplate(lastUsed);
-        m_state->setText(
-            TextTrim::trimmedBlanks(m_state->text()) + QStringLiteral("  $") + lastUsed.name + QLatin1Char(' '));
-    }
-    m_state->setForceTextUpdate(true);
+    m_state->insertCommand(command);
     setFocused(true);
 }
 
 void FloatingWindowView::openSelectedSearchResult()
 {
-    if (m_selectedSearchResultIndex >= 0 && m_selectedSearchResultIndex < m_searchResults.size())
-        openResult(m_searchResults[m_selectedSearchResultIndex]);
+    if (const std::optional<NoteSearchResult> result = m_navigator->selectedResult())
+        openResult(*result);
 }
 
 void FloatingWindowView::openResult(const NoteSearchResult &result)
@@ -309,47 +288,16 @@ void FloatingWindowView::openResult(const NoteSearchResult &result)
 void FloatingWindowView::onTextChange()
 {
     m_state->handleTextChange();
-    const QString text = m_state->text();
-    if (!text.contains(searchNotesRaw) && !text.contains(recentNotesRaw)) {
-        clearSearchResults();
-        setFocused(true);
-    } else if (text.contains(searchNotesRaw) && searchQuery().isEmpty()) {
-        clearSearchResults();
-    }
-}
-
-void FloatingWindowView::clearSearchResults()
-{
-    m_searchResults.clear();
-    m_showSearchResults = false;
-    setSearchResultsState(false, -1);
-}
-
-QString FloatingWindowView::searchQuery() const
-{
-    return CommandLineEditing::searchQuery(m_state->text());
-}
-
-void FloatingWindowView::onSearchResults(const QList<NoteSearchResult> &results)
-{
-    m_searchResults = results;
-    m_showSearchResults = !results.isEmpty() && !searchQuery().isEmpty();
-    setSearchResultsState(false, -1);
-}
-
-void FloatingWindowView::setSearchResultsState(bool hasFocus, int selectedIndex)
-{
-    m_searchResultsHaveFocus = hasFocus;
-    m_selectedSearchResultIndex = selectedIndex;
-    refreshResults();
+    m_navigator->followLine(m_state->text());
 }
 
 void FloatingWindowView::refreshResults()
 {
-    m_resultsView->setSearchResults(m_searchResults);
+    m_resultsView->setSearchResults(m_navigator->searchResults());
     // No row is highlighted while the editor has the keyboard.
-    m_resultsView->setSelectedIndex(m_searchResultsHaveFocus ? m_selectedSearchResultIndex : -1);
-    m_resultsView->setVisible(m_showSearchResults);
+    m_resultsView->setSelectedIndex(
+        m_navigator->searchResultsHaveFocus() ? m_navigator->selectedSearchResultIndex() : -1);
+    m_resultsView->setVisible(m_navigator->showSearchResults());
     refreshLayout();
 }
 
@@ -406,8 +354,9 @@ void FloatingWindowView::placeDropdown()
     m_card->layout()->activate();
     const QRect editor = m_editor->geometry().translated(m_editorArea->pos());
     // Its room ends inside the card's edge, or above the results list's panel and header.
-    const int bottom = m_showSearchResults ? m_resultsView->geometry().top() + m_resultsView->contentsMargins().top()
-                                           : m_card->height() - editorPadding;
+    const int bottom = m_navigator->showSearchResults()
+        ? m_resultsView->geometry().top() + m_resultsView->contentsMargins().top()
+        : m_card->height() - editorPadding;
     m_dropdown->setGeometry(QRect(editor.topLeft(), QSize(editor.width(), std::max(bottom - editor.top(), 0))));
     m_dropdown->raise();
 }
@@ -415,11 +364,6 @@ void FloatingWindowView::placeDropdown()
 void FloatingWindowView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    QPointer<FloatingWindowView> self(this);
-    m_services.commandService.setOnSearchResults([self](const QList<NoteSearchResult> &results) {
-        if (self)
-            self->onSearchResults(results);
-    });
     QTimer::singleShot(focusDelayMs, this, [this] { setFocused(true); });
 }
 

@@ -19,6 +19,7 @@ class CustomTextEditor;
 class EdgeFadeTransition;
 class FloatingDropdown;
 class IndexStatusView;
+class SearchResultsNavigator;
 class SearchResultsView;
 class SpringPulse;
 class ToastContainerView;
@@ -46,10 +47,10 @@ public:
     int dynamicHeight() const;
 
     bool isFocused() const { return m_isFocused; }
-    QList<NoteSearchResult> searchResults() const { return m_searchResults; }
-    bool showSearchResults() const { return m_showSearchResults; }
-    int selectedSearchResultIndex() const { return m_selectedSearchResultIndex; }
-    bool searchResultsHaveFocus() const { return m_searchResultsHaveFocus; }
+    QList<NoteSearchResult> searchResults() const;
+    bool showSearchResults() const;
+    int selectedSearchResultIndex() const;
+    bool searchResultsHaveFocus() const;
     qreal springScale() const;
 
     CommandCard *card() const { return m_card; }
@@ -97,29 +98,20 @@ private:
     bool onEnterKey();
     bool onArrowKey(ArrowDirection direction);
     void onTextChange();
-    void onSearchResults(const QList<NoteSearchResult> &results);
     void openResult(const NoteSearchResult &result);
 
     void setFocused(bool focused);
-    void setSearchResultsState(bool hasFocus, int selectedIndex);
-    void clearSearchResults();
     void refreshResults();
     void refreshDropdown();
     void refreshLayout();
     void placeDropdown();
     void syncEditorText();
     void flash(bool succeeded);
-    QString searchQuery() const;
 
     FloatingWindowServices m_services;
     CommandTemplateState *m_state;
+    SearchResultsNavigator *m_navigator;
     bool m_isFocused = false;
-    QList<NoteSearchResult> m_searchResults;
-    bool m_showSearchResults = false;
-    int m_selectedSearchResultIndex = -1;
-    bool m_searchResultsHaveFocus = false;
-    // One command at a time: a further Ctrl+Return while it runs only pulses.
-    bool m_commandRunning = false;
 
     QWidget *m_stack;
     CommandCard *m_card = nullptr;
