@@ -72,7 +72,7 @@ void FloatingDropdown::setItems(const QList<DropdownItem> &items, DropdownType d
         }
         auto *row = new FloatingDropdownRow(m_items[i], dropdownType, m_list);
         const int index = int(i);
-        connect(row, &FloatingDropdownRow::tapped, this, [this, index] {
+        connect(row, &FloatingDropdownRow::clicked, this, [this, index] {
             if (index >= m_items.size())
                 return;
             // A copy: the receiver replaces the list while it still works with the item.

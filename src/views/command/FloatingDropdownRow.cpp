@@ -2,13 +2,12 @@
 
 #include "views/command/CommandLineStyle.h"
 #include "views/command/SystemColors.h"
-#include "views/controls/HoverCursor.h"
 #include "views/controls/SymbolIcon.h"
 #include "views/controls/Theme.h"
 #include "views/controls/ValueTransition.h"
 
+#include <QEvent>
 #include <QFontMetrics>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -36,13 +35,12 @@ QFont descriptionFont()
 } // namespace
 
 FloatingDropdownRow::FloatingDropdownRow(const DropdownItem &item, DropdownType dropdownType, QWidget *parent)
-    : QWidget(parent)
+    : SelectableRow(parent)
     , m_item(item)
     , m_dropdownType(dropdownType)
     , m_iconColor(new ValueTransition(QColor(), this))
     , m_background(new ValueTransition(QColor(Qt::transparent), this))
 {
-    new HoverCursor(this, Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     connect(m_iconColor, &ValueTransition::changed, this, qOverload<>(&QWidget::update));
     connect(m_background, &ValueTransition::changed, this, qOverload<>(&QWidget::update));
@@ -58,12 +56,16 @@ void FloatingDropdownRow::setItem(const DropdownItem &item, DropdownType dropdow
     update();
 }
 
-void FloatingDropdownRow::setSelected(bool selected)
+void FloatingDropdownRow::selectionChanged()
 {
-    if (m_selected == selected)
-        return;
-    m_selected = selected;
     refreshLook(selectionFadeMs);
+}
+
+void FloatingDropdownRow::lookChanged(LookChange change)
+{
+    // The dropdown keeps the one hovered row and tells this row whether to show it.
+    if (change == LookChange::hover)
+        Q_EMIT hoverChanged(isHovered());
 }
 
 void FloatingDropdownRow::setHoverShown(bool hoverShown)
@@ -76,7 +78,7 @@ void FloatingDropdownRow::setHoverShown(bool hoverShown)
 
 QColor FloatingDropdownRow::iconColor() const
 {
-    if (m_selected)
+    if (isSelected())
         return Theme::primary(this);
     switch (m_dropdownType) {
     case DropdownType::command:
@@ -95,7 +97,7 @@ QColor FloatingDropdownRow::iconColor() const
 QColor FloatingDropdownRow::backgroundColor() const
 {
     // Folder rows never show a hover background.
-    if (m_selected)
+    if (isSelected())
         return Theme::gray(0.2);
     if (m_hoverShown && m_dropdownType != DropdownType::folder)
         return Theme::gray(0.1);
@@ -182,38 +184,9 @@ void FloatingDropdownRow::paintEvent(QPaintEvent *)
     painter.drawText(descriptionRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_item.description());
 }
 
-void FloatingDropdownRow::enterEvent(QEnterEvent *event)
-{
-    QWidget::enterEvent(event);
-    Q_EMIT hoverChanged(true);
-}
-
-void FloatingDropdownRow::leaveEvent(QEvent *event)
-{
-    QWidget::leaveEvent(event);
-    Q_EMIT hoverChanged(false);
-}
-
-void FloatingDropdownRow::mousePressEvent(QMouseEvent *event)
-{
-    m_pressedInside = event->button() == Qt::LeftButton;
-    event->accept();
-}
-
-void FloatingDropdownRow::mouseReleaseEvent(QMouseEvent *event)
-{
-    // The whole row is the hit area, its empty parts included.
-    const bool tap
-        = m_pressedInside && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    m_pressedInside = false;
-    event->accept();
-    if (tap)
-        Q_EMIT tapped();
-}
-
 void FloatingDropdownRow::changeEvent(QEvent *event)
 {
-    QWidget::changeEvent(event);
+    SelectableRow::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
         refreshLook(0);
 }

@@ -3,21 +3,17 @@
 // name and description, over a background that marks the keyboard selection and the hover.
 #include "models/DropdownItem.h"
 #include "models/DropdownType.h"
-
-#include <QWidget>
+#include "views/command/SelectableRow.h"
 
 class ValueTransition;
 
-class FloatingDropdownRow : public QWidget {
+class FloatingDropdownRow : public SelectableRow {
     Q_OBJECT
 public:
     FloatingDropdownRow(const DropdownItem &item, DropdownType dropdownType, QWidget *parent = nullptr);
 
     const DropdownItem &item() const { return m_item; }
     void setItem(const DropdownItem &item, DropdownType dropdownType);
-    bool isSelected() const { return m_selected; }
-    // Fades over 0.15 s.
-    void setSelected(bool selected);
     // Whether the dropdown shows this row as hovered (it keeps one hovered row); switches at once.
     bool isHoverShown() const { return m_hoverShown; }
     void setHoverShown(bool hoverShown);
@@ -30,16 +26,14 @@ public:
     QSize sizeHint() const override;
 
 Q_SIGNALS:
-    void tapped();
     // The pointer entered (true) or left (false) the row.
     void hoverChanged(bool inside);
 
 protected:
+    void lookChanged(LookChange change) override;
+    // The selection fades over 0.15 s.
+    void selectionChanged() override;
     void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -50,9 +44,7 @@ private:
 
     DropdownItem m_item;
     DropdownType m_dropdownType;
-    bool m_selected = false;
     bool m_hoverShown = false;
-    bool m_pressedInside = false;
     ValueTransition *m_iconColor;
     ValueTransition *m_background;
 };

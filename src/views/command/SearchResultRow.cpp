@@ -1,13 +1,11 @@
 #include "views/command/SearchResultRow.h"
 
 #include "views/command/HighlightedSnippetView.h"
-#include "views/controls/HoverCursor.h"
 #include "views/controls/SymbolView.h"
 #include "views/controls/TextView.h"
 #include "views/controls/Theme.h"
 
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -21,7 +19,7 @@ constexpr int cornerRadius = 6;
 } // namespace
 
 SearchResultRow::SearchResultRow(const NoteSearchResult &result, QWidget *parent)
-    : QWidget(parent)
+    : SelectableRow(parent)
     , m_result(result)
     , m_documentSymbol(new SymbolView(documentSymbolName, 14, Theme::accentAsset()))
     , m_fileName(new TextView(result.fileName))
@@ -29,9 +27,6 @@ SearchResultRow::SearchResultRow(const NoteSearchResult &result, QWidget *parent
     , m_path(new TextView(QString()))
     , m_openSymbol(new SymbolView(openSymbolName, 12, Theme::accentAsset()))
 {
-    setAttribute(Qt::WA_Hover);
-    new HoverCursor(this, Qt::PointingHandCursor);
-
     auto *documentSlot = new QWidget;
     documentSlot->setFixedWidth(20);
     auto *documentLayout = new QHBoxLayout(documentSlot);
@@ -102,30 +97,34 @@ bool SearchResultRow::showsOpenSymbol() const
     return !m_openSymbol->isHidden();
 }
 
-void SearchResultRow::setSelected(bool selected)
+void SearchResultRow::lookChanged(LookChange change)
 {
-    if (m_selected == selected)
-        return;
-    m_selected = selected;
+    // The row has no press look.
+    if (change != LookChange::press)
+        refreshLook();
+}
+
+void SearchResultRow::selectionChanged()
+{
     refreshLook();
 }
 
 void SearchResultRow::refreshLook()
 {
-    const QColor symbolColor = m_selected ? Theme::primary(this) : Theme::accentAsset();
+    const QColor symbolColor = isSelected() ? Theme::primary(this) : Theme::accentAsset();
     m_documentSymbol->setColor(symbolColor);
     m_openSymbol->setColor(symbolColor);
-    m_openSymbol->setVisible(m_hovered || m_selected);
-    m_snippet->setSelected(m_selected);
+    m_openSymbol->setVisible(isHovered() || isSelected());
+    m_snippet->setSelected(isSelected());
     update();
 }
 
 void SearchResultRow::paintEvent(QPaintEvent *)
 {
     QColor fill = Qt::transparent;
-    if (m_selected)
+    if (isSelected())
         fill = Theme::gray(0.2);
-    else if (m_hovered)
+    else if (isHovered())
         fill = Theme::gray(0.1);
     if (fill.alpha() == 0)
         return;
@@ -134,31 +133,4 @@ void SearchResultRow::paintEvent(QPaintEvent *)
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()).adjusted(outerInset, 0, -outerInset, 0), cornerRadius, cornerRadius);
     painter.fillPath(shape, fill);
-}
-
-void SearchResultRow::enterEvent(QEnterEvent *event)
-{
-    QWidget::enterEvent(event);
-    m_hovered = true;
-    refreshLook();
-}
-
-void SearchResultRow::leaveEvent(QEvent *event)
-{
-    QWidget::leaveEvent(event);
-    m_hovered = false;
-    refreshLook();
-}
-
-void SearchResultRow::mousePressEvent(QMouseEvent *event)
-{
-    m_pressed = event->button() == Qt::LeftButton;
-}
-
-void SearchResultRow::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    if (click)
-        Q_EMIT tapped();
 }

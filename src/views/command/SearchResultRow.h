@@ -2,14 +2,13 @@
 // One note in the results list: a document symbol, the file name and either the note's
 // highlighted snippet or its shortened path; highlighted while selected or hovered.
 #include "models/NoteSearchResult.h"
-
-#include <QWidget>
+#include "views/command/SelectableRow.h"
 
 class HighlightedSnippetView;
 class SymbolView;
 class TextView;
 
-class SearchResultRow : public QWidget {
+class SearchResultRow : public SelectableRow {
     Q_OBJECT
 public:
     explicit SearchResultRow(const NoteSearchResult &result, QWidget *parent = nullptr);
@@ -17,9 +16,6 @@ public:
     // A row is re-used for the next list's result in its place, rather than built anew.
     void setResult(const NoteSearchResult &result);
     const NoteSearchResult &result() const { return m_result; }
-    void setSelected(bool selected);
-    bool isSelected() const { return m_selected; }
-    bool isHovered() const { return m_hovered; }
     // True when the open symbol at the row's end is drawn.
     bool showsOpenSymbol() const;
 
@@ -33,23 +29,15 @@ public:
     // Null while the row shows the path.
     HighlightedSnippetView *snippetView() const;
 
-Q_SIGNALS:
-    void tapped();
-
 protected:
+    void lookChanged(LookChange change) override;
+    void selectionChanged() override;
     void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void refreshLook();
 
     NoteSearchResult m_result;
-    bool m_selected = false;
-    bool m_hovered = false;
-    bool m_pressed = false;
     SymbolView *m_documentSymbol;
     TextView *m_fileName;
     HighlightedSnippetView *m_snippet;

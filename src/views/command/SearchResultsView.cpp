@@ -149,7 +149,7 @@ void SearchResultsView::fillRows()
             row->setResult(m_results[i]);
         } else {
             row = new SearchResultRow(m_results[i]);
-            connect(row, &SearchResultRow::tapped, this, [this, row] {
+            connect(row, &SearchResultRow::clicked, this, [this, row] {
                 // A copy: opening the note may replace the list while the row is still in use.
                 const NoteSearchResult result = row->result();
                 Q_EMIT resultTapped(result);
