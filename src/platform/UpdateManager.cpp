@@ -1,10 +1,10 @@
 #include "UpdateManager.h"
 
 #include "common/ConsoleLog.h"
+#include "platform/UrlOpener.h"
 #include "services/ToastManager.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QUrl>
 
 namespace {
@@ -151,7 +151,7 @@ void UpdateManager::openLandingPage()
 {
     const QUrl url(m_releaseNotesURL.value_or(m_landingPageURL), QUrl::StrictMode);
     if (url.isValid() && !url.scheme().isEmpty())
-        QDesktopServices::openUrl(url);
+        UrlOpener::open(url);
 }
 
 QAction *UpdateManager::createUpdateMenuItem(QObject *parent)

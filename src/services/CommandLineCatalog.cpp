@@ -2,6 +2,7 @@
 
 #include "services/ObsidianService.h"
 #include "services/SettingsService.h"
+#include "services/TemplateLibrary.h"
 #include "services/TemplateSyncService.h"
 
 CommandLineCatalog::CommandLineCatalog(
@@ -60,7 +61,7 @@ void CommandLineCatalog::loadTemplates()
 {
     QList<ObsidianTemplate> visible;
     QStringList names;
-    for (const ObsidianTemplate &entry : m_settings.getAllTemplates(m_templateSync.syncedTemplates())) {
+    for (const ObsidianTemplate &entry : TemplateLibrary(m_settings, m_templateSync).getAllTemplates()) {
         if (!entry.showInDropdown)
             continue;
         visible.append(entry);

@@ -5,6 +5,7 @@
 #include "services/ObsidianService.h"
 #include "services/ParameterNames.h"
 #include "services/SettingsService.h"
+#include "services/TemplateLibrary.h"
 #include "services/TemplateSyncService.h"
 #include "services/ToastManager.h"
 
@@ -25,14 +26,6 @@ template<typename Continuation> QFuture<bool> withFailureAsFalse(Continuation fu
 }
 
 } // namespace
-
-CommandService &CommandService::shared()
-{
-    // Never destroyed: it lives until the process ends, like every shared service.
-    static CommandService *instance = new CommandService(
-        SettingsService::shared(), TemplateSyncService::shared(), ObsidianService::shared(), ToastManager::shared());
-    return *instance;
-}
 
 CommandService::CommandService(SettingsService &settings, TemplateSyncService &templateSync, ObsidianService &vault,
     ToastManager &toasts, QObject *parent)
@@ -110,7 +103,7 @@ QFuture<bool> CommandService::executeNewNoteCommand(const QString &text)
 {
     // The line names its template by "$" and the whole name, then white space or the end;
     // among names that begin alike the longest wins, so "$Meeting Notes" never means "Meeting".
-    const QList<ObsidianTemplate> templates = m_settings.getAllTemplates(m_templateSync.syncedTemplates());
+    const QList<ObsidianTemplate> templates = TemplateLibrary(m_settings, m_templateSync).getAllTemplates();
     QStringList names;
     for (const ObsidianTemplate &entry : templates)
         names.append(entry.name);

@@ -8,6 +8,7 @@
 #include "services/NotificationHub.h"
 #include "services/ObsidianService.h"
 #include "services/SettingsService.h"
+#include "services/TemplateLibrary.h"
 #include "services/TemplateSyncService.h"
 
 #include <QFuture>
@@ -50,12 +51,6 @@ bool nameContains(const QString &name, const QString &search)
 }
 
 } // namespace
-
-CommandTemplateState::CommandTemplateState(QObject *parent)
-    : CommandTemplateState(SettingsService::shared(), TemplateSyncService::shared(), CommandService::shared(),
-        ObsidianService::shared(), TagIndexService::shared(), NotificationHub::shared(), parent)
-{
-}
 
 CommandTemplateState::CommandTemplateState(SettingsService &settings, TemplateSyncService &templateSync,
     CommandService &commandService, ObsidianService &vault, TagIndexService &tagIndex, NotificationHub &notifications,
@@ -145,7 +140,7 @@ void CommandTemplateState::rewriteText(const QString &text)
 
 ObsidianTemplate CommandTemplateState::lastUsedTemplate() const
 {
-    return m_settings.getLastUsedTemplate(m_templateSync.syncedTemplates());
+    return TemplateLibrary(m_settings, m_templateSync).getLastUsedTemplate();
 }
 
 void CommandTemplateState::setSearchDelay(std::chrono::milliseconds delay)

@@ -55,8 +55,6 @@ class CommandTemplateState : public QObject {
 public:
     static constexpr std::chrono::milliseconds defaultSearchDelay {300};
 
-    // Uses the shared services.
-    explicit CommandTemplateState(QObject *parent = nullptr);
     CommandTemplateState(SettingsService &settings, TemplateSyncService &templateSync, CommandService &commandService,
         ObsidianService &vault, TagIndexService &tagIndex, NotificationHub &notifications, QObject *parent = nullptr);
 

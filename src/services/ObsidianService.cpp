@@ -9,7 +9,6 @@
 #include "services/TemplateSyncService.h"
 #include "services/ToastManager.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QMetaObject>
@@ -69,20 +68,13 @@ NoteSearchResult noteResultFor(const IndexSearchResult &hit)
 
 } // namespace
 
-ObsidianService &ObsidianService::shared()
-{
-    // Never destroyed: it lives until the process ends, like every shared service.
-    static ObsidianService *instance = new ObsidianService(
-        SettingsService::shared(), ToastManager::shared(), TemplateSyncService::shared(), TagIndexService::shared());
-    return *instance;
-}
-
 ObsidianService::ObsidianService(SettingsService &settings, ToastManager &toasts, TemplateSyncService &templateSync,
-    TagIndexService &tagIndex, Clock clock)
+    TagIndexService &tagIndex, OpenUrl openUrl, Clock clock)
     : m_settings(settings)
     , m_toasts(toasts)
     , m_templateSync(templateSync)
     , m_tagIndex(tagIndex)
+    , m_openUrl(std::move(openUrl))
     , m_composer(std::move(clock))
 {
     QMetaObject::invokeMethod(
@@ -106,7 +98,7 @@ void ObsidianService::openNoteInObsidian(const NoteSearchResult &note)
     const QUrl url = QUrl::fromEncoded(QByteArrayLiteral("obsidian://open?path=") + encodedPath, QUrl::StrictMode);
     if (!url.isValid())
         return;
-    QDesktopServices::openUrl(url);
+    m_openUrl(url);
 }
 
 QFuture<QList<NoteSearchResult>> ObsidianService::getRecentNotes()

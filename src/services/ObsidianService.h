@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <functional>
 #include <optional>
 
@@ -22,6 +23,8 @@ class ToastManager;
 class ObsidianService {
 public:
     using Clock = NoteComposer::Clock;
+    // Hands a URL to the desktop; the platform layer gives the real one, a test its recorder.
+    using OpenUrl = std::function<void(const QUrl &)>;
 
     // The folder parameter that stands for the whole vault.
     static QString allFoldersName() { return QStringLiteral("All Folders"); }
@@ -31,7 +34,7 @@ public:
     // not been started yet is built.
     ObsidianService(
         SettingsService &settings, ToastManager &toasts, TemplateSyncService &templateSync, TagIndexService &tagIndex,
-        Clock clock = [] { return QDateTime::currentDateTime(); });
+        OpenUrl openUrl, Clock clock = [] { return QDateTime::currentDateTime(); });
 
     ObsidianService(const ObsidianService &) = delete;
     ObsidianService &operator=(const ObsidianService &) = delete;
@@ -40,7 +43,8 @@ public:
     // file name and tags, a query holding a space by full text. The future throws ObsidianError
     // after its toast.
     QFuture<QList<NoteSearchResult>> searchNotes(const QString &query);
-    // Hands the note to Obsidian through "obsidian://open?path=". Reports nothing (GUI thread).
+    // Hands the note to Obsidian through "obsidian://open?path=" and the injected opener.
+    // Reports nothing (GUI thread).
     void openNoteInObsidian(const NoteSearchResult &note);
     // The newest notes of the whole vault. The future throws ObsidianError after its toast.
     QFuture<QList<NoteSearchResult>> getRecentNotes();
@@ -73,6 +77,7 @@ private:
     ToastManager &m_toasts;
     TemplateSyncService &m_templateSync;
     TagIndexService &m_tagIndex;
+    OpenUrl m_openUrl;
     NoteComposer m_composer;
     // Ends the GUI-thread steps still queued when the service goes.
     QObject m_guiContext;

@@ -1,7 +1,6 @@
 #include "SettingsService.h"
 
 #include "models/TemplateDecodingError.h"
-#include "services/TemplateSyncService.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -95,11 +94,6 @@ void SettingsService::setObsidianTemplates(const QList<ObsidianTemplate> &templa
     write(Keys::obsidianTemplates, ObsidianTemplate::encodeList(regular));
 }
 
-QList<ObsidianTemplate> SettingsService::getAllTemplates() const
-{
-    return getAllTemplates(TemplateSyncService::shared().syncedTemplates());
-}
-
 QList<ObsidianTemplate> SettingsService::getAllTemplates(const QList<ObsidianTemplate> &syncedTemplates) const
 {
     return obsidianTemplates() + syncedTemplates;
@@ -120,11 +114,6 @@ void SettingsService::setLastUsedTemplateId(const std::optional<QUuid> &id)
 {
     setOptionalString(Keys::lastUsedTemplateId,
         id ? std::optional<QString>(ObsidianTemplate::uuidString(*id)) : std::optional<QString>());
-}
-
-ObsidianTemplate SettingsService::getLastUsedTemplate() const
-{
-    return getLastUsedTemplate(TemplateSyncService::shared().syncedTemplates());
 }
 
 ObsidianTemplate SettingsService::getLastUsedTemplate(const QList<ObsidianTemplate> &syncedTemplates) const

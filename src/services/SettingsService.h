@@ -48,16 +48,14 @@ public:
     // Stores only the regular templates, in their order.
     void setObsidianTemplates(const QList<ObsidianTemplate> &templates);
 
-    // The stored templates followed by TemplateSyncService::shared()'s synced ones (GUI thread).
-    QList<ObsidianTemplate> getAllTemplates() const;
-    // For callers off the GUI thread, with the synced list taken on the GUI thread.
+    // The stored templates followed by the given synced ones. Any thread, with the synced list
+    // taken on the GUI thread; TemplateLibrary takes it for callers there.
     QList<ObsidianTemplate> getAllTemplates(const QList<ObsidianTemplate> &syncedTemplates) const;
 
     std::optional<QUuid> lastUsedTemplateId() const;
     void setLastUsedTemplateId(const std::optional<QUuid> &id);
 
-    // The template to use when none is named; never fails (GUI thread).
-    ObsidianTemplate getLastUsedTemplate() const;
+    // The template to use when none is named, among the stored and the given synced ones; never fails.
     ObsidianTemplate getLastUsedTemplate(const QList<ObsidianTemplate> &syncedTemplates) const;
 
     std::optional<QString> templatesFolderPath() const;

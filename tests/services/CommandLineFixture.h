@@ -112,7 +112,8 @@ struct CommandLineFixture {
     ToastManager toasts;
     TemplateSyncService templateSync {settings};
     TagIndexService tagIndex {root.filePath(QStringLiteral("TagIndex.db"))};
-    ObsidianService vault {settings, toasts, templateSync, tagIndex};
+    // No test of the command line opens a note.
+    ObsidianService vault {settings, toasts, templateSync, tagIndex, [](const QUrl &) {}};
     NotificationHub notifications;
     CommandService commands {settings, templateSync, vault, toasts};
     CommandTemplateState state {settings, templateSync, commands, vault, tagIndex, notifications};

@@ -25,6 +25,7 @@ public:
         service.reset();
         tagIndex.reset();
         templateSync.reset();
+        openedUrls.clear();
         TestSupport::clearSettings();
         vault = std::make_unique<QTemporaryDir>();
         settings.setObsidianFolderPath(vault->path());
@@ -36,7 +37,8 @@ public:
     {
         templateSync = std::make_unique<TemplateSyncService>(settings);
         tagIndex = std::make_unique<TagIndexService>(indexFolder.filePath(QStringLiteral("TagIndex.db")));
-        service = std::make_unique<ObsidianService>(settings, toasts, *templateSync, *tagIndex, &fixedNow);
+        service = std::make_unique<ObsidianService>(
+            settings, toasts, *templateSync, *tagIndex, [this](const QUrl &url) { openedUrls.append(url); }, &fixedNow);
         return *service;
     }
 
@@ -62,6 +64,8 @@ public:
     QTemporaryDir indexFolder;
     std::unique_ptr<TagIndexService> tagIndex;
     std::unique_ptr<ObsidianService> service;
+    // What the service handed to the desktop, in order.
+    QList<QUrl> openedUrls;
 };
 
 // Waits for the future while the GUI thread runs its queued toasts, and returns the

@@ -1,40 +1,22 @@
 // The obsidian:// URLs handed to the desktop for notes with awkward names.
 #include "ObsidianServiceFixture.h"
 
-#include <QDesktopServices>
 #include <QUrlQuery>
 #include <QtTest>
-
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-
-public Q_SLOTS:
-    void open(const QUrl &url) { urls.append(url); }
-};
 
 class TestObsidianServiceOpen : public QObject {
     Q_OBJECT
 
 private:
     ObsidianServiceFixture m_fixture;
-    UrlRecorder m_recorder;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        TestSupport::prepareApplication();
-        QDesktopServices::setUrlHandler(QStringLiteral("obsidian"), &m_recorder, "open");
-    }
-
-    void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("obsidian")); }
+    void initTestCase() { TestSupport::prepareApplication(); }
 
     void init()
     {
         m_fixture.reset();
         m_fixture.start();
-        m_recorder.urls.clear();
     }
 
     void opensTheNoteByItsPath_data()
@@ -63,8 +45,8 @@ private Q_SLOTS:
 
         m_fixture.service->openNoteInObsidian(NoteSearchResult::forNote(path));
 
-        QCOMPARE(m_recorder.urls.size(), 1);
-        const QUrl opened = m_recorder.urls.first();
+        QCOMPARE(m_fixture.openedUrls.size(), 1);
+        const QUrl opened = m_fixture.openedUrls.first();
         QCOMPARE(opened.toEncoded(), url);
         QCOMPARE(QUrlQuery(opened).queryItemValue(QStringLiteral("path"), QUrl::FullyDecoded), path);
     }

@@ -218,8 +218,6 @@ private Q_SLOTS:
         settings.setObsidianTemplates({stored});
         const ObsidianTemplate synced = syncedTemplate(QStringLiteral("A synced"), false);
         QCOMPARE(settings.getAllTemplates({synced}), QList<ObsidianTemplate>({stored, synced}));
-        // No folder is set, so the shared sync service lists nothing.
-        QCOMPARE(settings.getAllTemplates(), QList<ObsidianTemplate> {stored});
     }
 
     void lastUsedTemplateFallbacks_data()

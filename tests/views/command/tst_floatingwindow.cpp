@@ -3,6 +3,7 @@
 #include "IndexTestHelpers.h"
 #include "TestSupport.h"
 #include "index/TagIndexService.h"
+#include "platform/UrlOpener.h"
 #include "services/CommandService.h"
 #include "services/CommandTemplateState.h"
 #include "services/NotificationHub.h"
@@ -60,7 +61,7 @@ struct Services {
     TemplateSyncService templateSync {settings};
     ToastManager toasts;
     TagIndexService tagIndex {data.filePath(QStringLiteral("TagIndex.db"))};
-    ObsidianService vaultService {settings, toasts, templateSync, tagIndex};
+    ObsidianService vaultService {settings, toasts, templateSync, tagIndex, &UrlOpener::open};
     CommandService commandService {settings, templateSync, vaultService, toasts};
     NotificationHub notifications;
 
