@@ -1,8 +1,8 @@
 #include "AppEnvironment.h"
 
 #include "index/TagIndexService.h"
-#include "platform/GlobalHotkeyManager.h"
-#include "platform/UpdateManager.h"
+#include "platform/hotkey/GlobalHotkeyManager.h"
+#include "platform/update/UpdateManager.h"
 #include "services/NotificationHub.h"
 #include "services/SettingsService.h"
 #include "services/TemplateSyncService.h"

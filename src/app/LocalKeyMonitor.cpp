@@ -1,7 +1,7 @@
 #include "LocalKeyMonitor.h"
 
-#include "platform/HotkeyEncoding.h"
-#include "platform/MacKeyCodes.h"
+#include "platform/hotkey/HotkeyEncoding.h"
+#include "platform/hotkey/MacKeyCodes.h"
 #include "services/SettingsService.h"
 
 #include <QKeyEvent>

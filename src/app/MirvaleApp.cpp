@@ -2,7 +2,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/TerminationSignals.h"
-#include "platform/SingleInstance.h"
+#include "platform/instance/SingleInstance.h"
 
 #include <QApplication>
 #include <cstdio>

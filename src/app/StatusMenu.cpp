@@ -1,6 +1,6 @@
 #include "StatusMenu.h"
 
-#include "platform/HotkeyEncoding.h"
+#include "platform/hotkey/HotkeyEncoding.h"
 
 #include <array>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "FakeHotkeyMonitor.h"
 #include "StdoutCapture.h"
 #include "TestSupport.h"
-#include "platform/GlobalHotkeyManager.h"
+#include "platform/hotkey/GlobalHotkeyManager.h"
 #include "services/SettingsService.h"
 #include "services/ToastManager.h"
 

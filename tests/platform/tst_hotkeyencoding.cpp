@@ -1,5 +1,5 @@
-#include "platform/HotkeyEncoding.h"
-#include "platform/MacKeyCodes.h"
+#include "platform/hotkey/HotkeyEncoding.h"
+#include "platform/hotkey/MacKeyCodes.h"
 
 #include <QTest>
 

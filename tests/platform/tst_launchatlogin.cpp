@@ -1,8 +1,8 @@
 #include "FileSizeLimit.h"
 #include "StdoutCapture.h"
 #include "TestSupport.h"
-#include "platform/LaunchAtLoginManager.h"
-#include "platform/XdgAutostartLoginItem.h"
+#include "platform/login/LaunchAtLoginManager.h"
+#include "platform/login/XdgAutostartLoginItem.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 #include "TestSupport.h"
-#include "platform/SingleInstance.h"
+#include "platform/instance/SingleInstance.h"
 
 #include <QFile>
 #include <QLocalSocket>

@@ -1,8 +1,8 @@
 #include "LoopbackHttpsServer.h"
 #include "TestSupport.h"
-#include "platform/UpdateManager.h"
-#include "platform/UpdateSettings.h"
-#include "platform/VersionNumber.h"
+#include "platform/update/UpdateManager.h"
+#include "platform/update/UpdateSettings.h"
+#include "platform/update/VersionNumber.h"
 #include "services/ToastManager.h"
 
 #include <QAction>

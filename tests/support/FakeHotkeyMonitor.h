@@ -1,7 +1,7 @@
 #pragma once
 // A hotkey monitor that a test drives: it says whether the desktop allows the combination,
 // records what it was asked to watch, and reports presses on request.
-#include "platform/HotkeyMonitor.h"
+#include "platform/hotkey/HotkeyMonitor.h"
 
 #include <QList>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "views/command/FloatingWindow.h"
 
-#include "platform/WindowWorkspaces.h"
+#include "platform/window/WindowWorkspaces.h"
 #include "views/command/FloatingWindowShape.h"
 #include "views/command/FloatingWindowView.h"
 

@@ -1,6 +1,6 @@
 #include "views/command/FloatingWindowShape.h"
 
-#include "platform/WindowShape.h"
+#include "platform/window/WindowShape.h"
 #include "views/command/FloatingWindowView.h"
 
 #include <QEvent>

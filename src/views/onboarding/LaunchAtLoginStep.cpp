@@ -1,6 +1,6 @@
 #include "views/onboarding/LaunchAtLoginStep.h"
 
-#include "platform/LaunchAtLoginManager.h"
+#include "platform/login/LaunchAtLoginManager.h"
 #include "views/command/SystemColors.h"
 #include "views/controls/CustomCheckbox.h"
 #include "views/controls/SymbolView.h"

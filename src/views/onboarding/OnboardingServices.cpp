@@ -1,7 +1,7 @@
 #include "views/onboarding/OnboardingServices.h"
 
 #include "index/TagIndexService.h"
-#include "platform/LaunchAtLoginManager.h"
+#include "platform/login/LaunchAtLoginManager.h"
 #include "services/SettingsService.h"
 #include "services/TemplateSyncService.h"
 #include "services/ToastManager.h"

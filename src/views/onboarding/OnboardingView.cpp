@@ -1,8 +1,8 @@
 #include "views/onboarding/OnboardingView.h"
 
 #include "index/TagIndexService.h"
-#include "platform/HotkeyEncoding.h"
-#include "platform/MacKeyCodes.h"
+#include "platform/hotkey/HotkeyEncoding.h"
+#include "platform/hotkey/MacKeyCodes.h"
 #include "services/SettingsService.h"
 #include "services/TemplateSyncService.h"
 #include "services/ToastManager.h"

@@ -1,7 +1,7 @@
 #include "views/settings/GlobalHotkeySettingsView.h"
 
-#include "platform/GlobalHotkeyManager.h"
-#include "platform/HotkeyEncoding.h"
+#include "platform/hotkey/GlobalHotkeyManager.h"
+#include "platform/hotkey/HotkeyEncoding.h"
 #include "services/SettingsService.h"
 #include "views/command/SystemColors.h"
 #include "views/controls/CustomAccentButton.h"

@@ -1,6 +1,6 @@
 #include "views/settings/HotkeyKeyCaps.h"
 
-#include "platform/HotkeyEncoding.h"
+#include "platform/hotkey/HotkeyEncoding.h"
 
 #include <QHash>
 #include <array>

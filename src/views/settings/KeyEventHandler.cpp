@@ -1,6 +1,6 @@
 #include "views/settings/KeyEventHandler.h"
 
-#include "platform/HotkeyEncoding.h"
+#include "platform/hotkey/HotkeyEncoding.h"
 #include "views/settings/HotkeyKeyCaps.h"
 
 #include <QKeyEvent>

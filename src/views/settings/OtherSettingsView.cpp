@@ -1,6 +1,6 @@
 #include "views/settings/OtherSettingsView.h"
 
-#include "platform/LaunchAtLoginManager.h"
+#include "platform/login/LaunchAtLoginManager.h"
 #include "views/controls/CustomCheckbox.h"
 #include "views/controls/TextView.h"
 #include "views/controls/Theme.h"

@@ -1,9 +1,9 @@
 #include "views/settings/SettingsWindowServices.h"
 
 #include "index/TagIndexService.h"
-#include "platform/GlobalHotkeyManager.h"
-#include "platform/LaunchAtLoginManager.h"
-#include "platform/UpdateManager.h"
+#include "platform/hotkey/GlobalHotkeyManager.h"
+#include "platform/login/LaunchAtLoginManager.h"
+#include "platform/update/UpdateManager.h"
 #include "services/NotificationHub.h"
 #include "services/SettingsService.h"
 #include "services/TemplateSyncService.h"

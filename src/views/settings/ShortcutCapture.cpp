@@ -1,8 +1,8 @@
 #include "views/settings/ShortcutCapture.h"
 
-#include "platform/GlobalHotkeyManager.h"
-#include "platform/HotkeyEncoding.h"
-#include "platform/MacKeyCodes.h"
+#include "platform/hotkey/GlobalHotkeyManager.h"
+#include "platform/hotkey/HotkeyEncoding.h"
+#include "platform/hotkey/MacKeyCodes.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

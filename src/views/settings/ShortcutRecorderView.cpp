@@ -1,7 +1,7 @@
 #include "views/settings/ShortcutRecorderView.h"
 
 #include "common/ConsoleLog.h"
-#include "platform/GlobalHotkeyManager.h"
+#include "platform/hotkey/GlobalHotkeyManager.h"
 #include "services/NotificationHub.h"
 #include "services/SettingsService.h"
 #include "views/controls/CustomAccentButton.h"

@@ -1,6 +1,6 @@
 #include "views/settings/UpdateSettingsView.h"
 
-#include "platform/UpdateManager.h"
+#include "platform/update/UpdateManager.h"
 #include "views/controls/CustomAccentButton.h"
 #include "views/controls/CustomCheckbox.h"
 #include "views/controls/SymbolView.h"

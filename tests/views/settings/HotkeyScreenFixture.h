@@ -2,7 +2,7 @@
 // The services behind the hotkey screen and its recorder, over a hotkey monitor the test
 // drives, and a shown window to put the view under test in.
 #include "FakeHotkeyMonitor.h"
-#include "platform/GlobalHotkeyManager.h"
+#include "platform/hotkey/GlobalHotkeyManager.h"
 #include "services/NotificationHub.h"
 #include "services/SettingsService.h"
 #include "services/ToastManager.h"

@@ -3,7 +3,7 @@
 #include "LoopbackHttpsServer.h"
 #include "SettingsTestServices.h"
 #include "TestSupport.h"
-#include "platform/UpdateSettings.h"
+#include "platform/update/UpdateSettings.h"
 #include "views/controls/CustomAccentButton.h"
 #include "views/controls/CustomCheckbox.h"
 #include "views/controls/CustomTextField.h"

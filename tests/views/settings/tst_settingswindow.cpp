@@ -4,7 +4,7 @@
 #include "SettingsTestServices.h"
 #include "TestSupport.h"
 #include "models/Command.h"
-#include "platform/UpdateSettings.h"
+#include "platform/update/UpdateSettings.h"
 #include "views/controls/CustomTextField.h"
 #include "views/controls/FieldLineEdit.h"
 #include "views/controls/TextView.h"

@@ -1,6 +1,6 @@
 #include "UpdateFeedParser.h"
 
-#include "platform/VersionNumber.h"
+#include "platform/update/VersionNumber.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,7 +1,7 @@
 #pragma once
 // Launch at login through an XDG autostart entry. The entry is ours when it exists, and
 // enabled unless the desktop has hidden or switched it off.
-#include "platform/LoginItem.h"
+#include "platform/login/LoginItem.h"
 
 class XdgAutostartLoginItem final : public LoginItem {
 public:

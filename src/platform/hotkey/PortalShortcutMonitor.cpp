@@ -1,9 +1,9 @@
 #include "PortalShortcutMonitor.h"
 
 #include "common/ConsoleLog.h"
-#include "platform/HotkeyEncoding.h"
-#include "platform/MacKeyCodes.h"
-#include "platform/UnavailableHotkeyMonitor.h"
+#include "platform/hotkey/HotkeyEncoding.h"
+#include "platform/hotkey/MacKeyCodes.h"
+#include "platform/hotkey/UnavailableHotkeyMonitor.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>

@@ -1,7 +1,7 @@
 #pragma once
 // The hotkey where the desktop offers no way to watch keys: never available, and says what
 // the user can do instead.
-#include "platform/HotkeyMonitor.h"
+#include "platform/hotkey/HotkeyMonitor.h"
 
 class UnavailableHotkeyMonitor : public HotkeyMonitor {
     Q_OBJECT

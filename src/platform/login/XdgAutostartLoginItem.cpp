@@ -2,7 +2,7 @@
 
 #include "common/AppIdentity.h"
 #include "common/AtomicFile.h"
-#include "platform/DesktopEntryExec.h"
+#include "platform/login/DesktopEntryExec.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "X11KeyGrabMonitor.h"
 
 #include "common/ConsoleLog.h"
-#include "platform/HotkeyEncoding.h"
-#include "platform/MacKeyCodes.h"
+#include "platform/hotkey/HotkeyEncoding.h"
+#include "platform/hotkey/MacKeyCodes.h"
 
 #include <QCoreApplication>
 #include <array>

@@ -2,7 +2,7 @@
 // The hotkey on Wayland: the desktop portal's GlobalShortcuts interface, where the desktop
 // offers it. The desktop confirms the binding with the user and may change its keys; every
 // activation counts as a press of the recorded hotkey.
-#include "platform/HotkeyMonitor.h"
+#include "platform/hotkey/HotkeyMonitor.h"
 
 #include <QDBusObjectPath>
 #include <QVariantMap>

@@ -2,7 +2,7 @@
 // Makes the recorded hotkey work whichever program is active: watches it through the
 // desktop's HotkeyMonitor, accepts a press only on an exact match, drops the second report
 // of one press, and calls the handler in a later turn of the event loop. GUI thread only.
-#include "platform/HotkeyMonitor.h"
+#include "platform/hotkey/HotkeyMonitor.h"
 
 #include <QObject>
 #include <QTimer>

@@ -1,7 +1,7 @@
 #pragma once
 // Reads the update feed, a small JSON object (see the README), into an UpdateItem.
 // Only call it on bytes whose signature has been verified.
-#include "platform/UpdateItem.h"
+#include "platform/update/UpdateItem.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,10 +2,10 @@
 // The application's own software updater: checks the signed update feed now and then or on
 // request, reports a strictly newer release, and downloads and verifies it into the cache
 // folder. A download is never run or installed. GUI thread only; reports are signals.
-#include "platform/HttpsFetcher.h"
-#include "platform/SignatureVerifier.h"
-#include "platform/UpdateItem.h"
-#include "platform/UpdateSettings.h"
+#include "platform/update/HttpsFetcher.h"
+#include "platform/update/SignatureVerifier.h"
+#include "platform/update/UpdateItem.h"
+#include "platform/update/UpdateSettings.h"
 
 #include <QObject>
 #include <QSslCertificate>

@@ -1,5 +1,5 @@
-#include "platform/LoginItem.h"
-#include "platform/XdgAutostartLoginItem.h"
+#include "platform/login/LoginItem.h"
+#include "platform/login/XdgAutostartLoginItem.h"
 
 #include <QCoreApplication>
 

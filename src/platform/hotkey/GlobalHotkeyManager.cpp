@@ -1,7 +1,7 @@
 #include "GlobalHotkeyManager.h"
 
 #include "common/ConsoleLog.h"
-#include "platform/HotkeyEncoding.h"
+#include "platform/hotkey/HotkeyEncoding.h"
 #include "services/SettingsService.h"
 #include "services/ToastManager.h"
 

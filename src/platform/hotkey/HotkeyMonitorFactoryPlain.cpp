@@ -1,7 +1,7 @@
-#include "platform/HotkeyMonitor.h"
+#include "platform/hotkey/HotkeyMonitor.h"
 
-#include "platform/PortalShortcutMonitor.h"
-#include "platform/UnavailableHotkeyMonitor.h"
+#include "platform/hotkey/PortalShortcutMonitor.h"
+#include "platform/hotkey/UnavailableHotkeyMonitor.h"
 
 #include <QGuiApplication>
 

@@ -1,4 +1,4 @@
-#include "platform/WindowWorkspaces.h"
+#include "platform/window/WindowWorkspaces.h"
 
 #include <QGuiApplication>
 #include <QWidget>

@@ -2,7 +2,7 @@
 // The application's side of the updater: starts it at launch, turns its reports into
 // published state and toasts, and makes the update entry of the status menu.
 // GUI thread only.
-#include "platform/Updater.h"
+#include "platform/update/Updater.h"
 
 #include <QObject>
 #include <optional>

@@ -1,8 +1,8 @@
-#include "platform/HotkeyMonitor.h"
+#include "platform/hotkey/HotkeyMonitor.h"
 
-#include "platform/PortalShortcutMonitor.h"
-#include "platform/UnavailableHotkeyMonitor.h"
-#include "platform/X11KeyGrabMonitor.h"
+#include "platform/hotkey/PortalShortcutMonitor.h"
+#include "platform/hotkey/UnavailableHotkeyMonitor.h"
+#include "platform/hotkey/X11KeyGrabMonitor.h"
 
 #include <QGuiApplication>
 

@@ -1,8 +1,8 @@
 #include "Updater.h"
 
 #include "common/AtomicFile.h"
-#include "platform/UpdateFeedParser.h"
-#include "platform/VersionNumber.h"
+#include "platform/update/UpdateFeedParser.h"
+#include "platform/update/VersionNumber.h"
 
 #include <QCryptographicHash>
 #include <QDir>

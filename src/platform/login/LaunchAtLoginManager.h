@@ -2,7 +2,7 @@
 // Publishes whether the application starts at login and changes it on request. The
 // system's login item is the truth: the value is re-read from it after each change.
 // GUI thread only.
-#include "platform/LoginItem.h"
+#include "platform/login/LoginItem.h"
 
 #include <QObject>
 #include <chrono>

@@ -2,7 +2,7 @@
 // The hotkey on X11: a passive key grab on every root window, with the Caps Lock and Num Lock
 // variants, read from Qt's xcb connection. A grab the server refuses (another client holds
 // the combination) is reported as not allowed. The grab follows keyboard mapping changes.
-#include "platform/HotkeyMonitor.h"
+#include "platform/hotkey/HotkeyMonitor.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QList>

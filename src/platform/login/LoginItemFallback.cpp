@@ -1,4 +1,4 @@
-#include "platform/LoginItem.h"
+#include "platform/login/LoginItem.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/WindowShape.h"
+#include "platform/window/WindowShape.h"
 
 #include <QGuiApplication>
 #include <QWidget>
