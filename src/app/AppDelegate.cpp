@@ -4,6 +4,7 @@
 #include "app/StatusItem.h"
 #include "app/StatusMenu.h"
 #include "common/ConsoleLog.h"
+#include "common/LoggingCategories.h"
 #include "platform/hotkey/GlobalHotkeyManager.h"
 #include "platform/update/UpdateManager.h"
 #include "services/NotificationHub.h"
@@ -16,8 +17,6 @@
 #include <QWidget>
 
 namespace {
-
-constexpr char component[] = "AppDelegate";
 
 // The screen the user is looking at: the one under the pointer, else the primary one.
 QScreen *currentScreen()
@@ -81,7 +80,7 @@ void AppDelegate::applicationDidFinishLaunching()
     }
 
     if (!hotkeys.checkAccessibilityPermissions()) {
-        ConsoleLog::line(component, hotkeys.accessHelp());
+        ConsoleLog::line(lcAppDelegate(), hotkeys.accessHelp());
         QMetaObject::invokeMethod(
             this,
             [this] {
@@ -106,11 +105,12 @@ void AppDelegate::setupNotifications()
 
 void AppDelegate::refreshMenuBar()
 {
-    ConsoleLog::line(component, QStringLiteral("refreshMenuBar() called"));
+    // Debug lines: the menu is rebuilt on every hotkey and update change.
+    ConsoleLog::debugLine(lcAppDelegate(), QStringLiteral("refreshMenuBar() called"));
     const int keyCode = m_environment.settings.globalHotkeyCode();
     const quint64 modifiers = m_environment.settings.globalHotkeyModifiers();
-    ConsoleLog::line(
-        component, QStringLiteral("Current hotkey settings - keyCode: %1, modifiers: %2").arg(keyCode).arg(modifiers));
+    ConsoleLog::debugLine(lcAppDelegate(),
+        QStringLiteral("Current hotkey settings - keyCode: %1, modifiers: %2").arg(keyCode).arg(modifiers));
 
     UpdateManager &updates = m_environment.updateManager();
     connect(&updates, &UpdateManager::updateStateChanged, this, &AppDelegate::refreshMenuBar, Qt::UniqueConnection);

@@ -2,6 +2,7 @@
 
 #include "app/StatusIcon.h"
 #include "common/ConsoleLog.h"
+#include "common/LoggingCategories.h"
 
 #include <QSystemTrayIcon>
 
@@ -9,7 +10,7 @@ StatusItem::StatusItem(bool trayAvailable, QObject *parent)
     : QObject(parent)
 {
     if (!trayAvailable) {
-        ConsoleLog::line("AppDelegate", QString::fromLatin1(noTrayMessage));
+        ConsoleLog::line(lcAppDelegate(), QString::fromLatin1(noTrayMessage));
         return;
     }
     m_trayIcon = std::make_unique<QSystemTrayIcon>(StatusIcon::create());

@@ -1,8 +1,8 @@
 #include "index/ChangeScan.h"
 
+#include "common/LoggingCategories.h"
 #include "index/FolderWatcher.h"
 #include "index/IndexError.h"
-#include "index/IndexLogging.h"
 #include "index/NoteMetadataExtractor.h"
 
 #include <QFileInfo>

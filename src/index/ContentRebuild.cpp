@@ -1,6 +1,6 @@
 #include "index/ContentRebuild.h"
 
-#include "index/IndexLogging.h"
+#include "common/LoggingCategories.h"
 #include "index/IndexSchema.h"
 
 #include <sqlite3.h>

@@ -1,6 +1,6 @@
 #include "index/FullTextSearch.h"
 
-#include "index/IndexLogging.h"
+#include "common/LoggingCategories.h"
 #include "index/SearchConnectionPool.h"
 #include "index/SearchQuery.h"
 #include "index/SqliteConnection.h"

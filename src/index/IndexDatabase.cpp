@@ -1,8 +1,8 @@
 #include "index/IndexDatabase.h"
 
+#include "common/LoggingCategories.h"
 #include "index/ContentRebuild.h"
 #include "index/ContentRow.h"
-#include "index/IndexLogging.h"
 #include "index/IndexSchema.h"
 
 #include <QDateTime>

@@ -1,9 +1,9 @@
 #include "index/NoteMetadataExtractor.h"
 
+#include "common/LoggingCategories.h"
 #include "common/TextTrim.h"
 #include "common/UnicodeRegex.h"
 #include "index/ContentProcessor.h"
-#include "index/IndexLogging.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "index/SqliteConnection.h"
 
+#include "common/LoggingCategories.h"
 #include "index/CjkBigramTokenizer.h"
-#include "index/IndexLogging.h"
 
 #include <QFile>
 

@@ -1,10 +1,10 @@
 #include "index/TagIndexService.h"
 
+#include "common/LoggingCategories.h"
 #include "index/FullTextSearch.h"
 #include "index/InMemoryContentSearch.h"
 #include "index/IndexBuildJob.h"
 #include "index/IndexError.h"
-#include "index/IndexLogging.h"
 #include "index/NameSearch.h"
 #include "index/NoteMetadataExtractor.h"
 #include "index/SearchQuery.h"

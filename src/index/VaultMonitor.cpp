@@ -1,6 +1,6 @@
 #include "index/VaultMonitor.h"
 
-#include "index/IndexLogging.h"
+#include "common/LoggingCategories.h"
 
 #include <time.h>
 

@@ -1,6 +1,7 @@
 #include "GlobalHotkeyManager.h"
 
 #include "common/ConsoleLog.h"
+#include "common/LoggingCategories.h"
 #include "platform/hotkey/HotkeyEncoding.h"
 #include "services/SettingsService.h"
 #include "services/ToastManager.h"
@@ -10,11 +11,9 @@
 
 namespace {
 
-constexpr char component[] = "GlobalHotkeyManager";
-
 void log(const char *message)
 {
-    ConsoleLog::line(component, QString::fromLatin1(message));
+    ConsoleLog::line(lcGlobalHotkeyManager(), QString::fromLatin1(message));
 }
 
 } // namespace
@@ -160,7 +159,7 @@ void GlobalHotkeyManager::loadCustomHotkey()
 {
     m_customKeyCode = HotkeyEncoding::effectiveKeyCode(m_settings.globalHotkeyCode());
     m_customModifiers = HotkeyEncoding::effectiveModifiers(m_settings.globalHotkeyModifiers());
-    ConsoleLog::line(component,
+    ConsoleLog::line(lcGlobalHotkeyManager(),
         QStringLiteral("Loaded settings - keyCode: %1, modifiers: %2").arg(m_customKeyCode).arg(m_customModifiers));
 }
 

@@ -1,6 +1,7 @@
 #include "PortalShortcutMonitor.h"
 
 #include "common/ConsoleLog.h"
+#include "common/LoggingCategories.h"
 #include "platform/hotkey/HotkeyEncoding.h"
 #include "platform/hotkey/MacKeyCodes.h"
 #include "platform/hotkey/UnavailableHotkeyMonitor.h"
@@ -134,7 +135,7 @@ bool PortalShortcutMonitor::start(int keyCode, quint64 modifiers)
 void PortalShortcutMonitor::onSessionCreated(uint response, const QVariantMap &results)
 {
     if (response != 0) {
-        ConsoleLog::line("GlobalHotkeyManager", QStringLiteral("The desktop refused a global shortcut session"));
+        ConsoleLog::line(lcGlobalHotkeyManager(), QStringLiteral("The desktop refused a global shortcut session"));
         return;
     }
     m_sessionHandle = results.value(QStringLiteral("session_handle")).toString();

@@ -1,6 +1,7 @@
 #include "X11KeyGrabMonitor.h"
 
 #include "common/ConsoleLog.h"
+#include "common/LoggingCategories.h"
 #include "platform/hotkey/HotkeyEncoding.h"
 #include "platform/hotkey/MacKeyCodes.h"
 
@@ -11,8 +12,6 @@
 #include <xcb/xcb_keysyms.h>
 
 namespace {
-
-constexpr char component[] = "GlobalHotkeyManager";
 
 // The usual assignment of the X modifier bits: Alt on Mod1, Num Lock on Mod2, Super on Mod4.
 constexpr uint16_t altMask = XCB_MOD_MASK_1;
@@ -228,8 +227,10 @@ void X11KeyGrabMonitor::handleMappingNotify(xcb_mapping_notify_event_t *event)
     m_keyHeld = false;
     if (!grab(m_grabs)) {
         m_grabs.clear();
-        ConsoleLog::line(component, QStringLiteral("Failed to grab the hotkey after a keyboard mapping change"));
+        ConsoleLog::line(
+            lcGlobalHotkeyManager(), QStringLiteral("Failed to grab the hotkey after a keyboard mapping change"));
     } else if (wasLost) {
-        ConsoleLog::line(component, QStringLiteral("Grabbed the hotkey again after a keyboard mapping change"));
+        ConsoleLog::line(
+            lcGlobalHotkeyManager(), QStringLiteral("Grabbed the hotkey again after a keyboard mapping change"));
     }
 }

@@ -2,6 +2,7 @@
 
 #include "common/AppIdentity.h"
 #include "common/ConsoleLog.h"
+#include "common/LoggingCategories.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr char component[] = "SingleInstance";
 // The running instance may still be starting up when the next start asks it.
 constexpr int answerTimeoutMs = 3000;
 constexpr int retryDelayMs = 50;
@@ -47,7 +47,7 @@ SingleInstance::Role SingleInstance::start(const QList<Request> &requests)
     if (m_lock.tryLock(0)) {
         QLocalServer::removeServer(m_serverName);
         if (!m_server.listen(m_serverName)) {
-            ConsoleLog::line(component,
+            ConsoleLog::line(lcSingleInstance(),
                 QStringLiteral("Cannot listen on %1: %2; \"mirvale --toggle\" will not reach this instance")
                     .arg(m_serverName, m_server.errorString()));
         }

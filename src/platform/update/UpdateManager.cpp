@@ -1,6 +1,7 @@
 #include "UpdateManager.h"
 
 #include "common/ConsoleLog.h"
+#include "common/LoggingCategories.h"
 #include "platform/UrlOpener.h"
 #include "services/ToastManager.h"
 
@@ -8,8 +9,6 @@
 #include <QUrl>
 
 namespace {
-
-constexpr char component[] = "UpdateManager";
 
 // Where the status menu is found: the menu bar on macOS, the panel on Linux desktops.
 #if defined(Q_OS_MACOS)
@@ -51,7 +50,7 @@ UpdateManager::UpdateManager(ToastManager &toasts, Updater::Options options, QOb
 void UpdateManager::connectUpdater()
 {
     connect(&m_updater, &Updater::didFinishLoadingFeed, this, [](const QList<UpdateItem> &items) {
-        ConsoleLog::line(component, QStringLiteral("Feed loaded with %1 item(s)").arg(items.size()));
+        ConsoleLog::line(lcUpdateManager(), QStringLiteral("Feed loaded with %1 item(s)").arg(items.size()));
     });
     connect(&m_updater, &Updater::didFindValidUpdate, this, &UpdateManager::onValidUpdateFound);
     connect(&m_updater, &Updater::didNotFindUpdate, this, &UpdateManager::onNoUpdateFound);
@@ -62,7 +61,7 @@ void UpdateManager::connectUpdater()
     // On Linux the verified file is the end of the road: it is never run, so the user is
     // told where it is.
     connect(&m_updater, &Updater::didDownloadUpdate, this, [this](const UpdateItem &item, const QString &path) {
-        ConsoleLog::line(component, QStringLiteral("Verified update saved to ") + path);
+        ConsoleLog::line(lcUpdateManager(), QStringLiteral("Verified update saved to ") + path);
         m_toasts.showSuccess(
             QStringLiteral("Update v") + item.displayVersion + QStringLiteral(" downloaded to ") + path);
     });
@@ -142,7 +141,7 @@ void UpdateManager::onNoUpdateFound()
 
 void UpdateManager::onCheckFailed(const QString &error)
 {
-    ConsoleLog::line(component, QStringLiteral("Update check failed: ") + error);
+    ConsoleLog::line(lcUpdateManager(), QStringLiteral("Update check failed: ") + error);
     if (std::exchange(m_pendingUserCheck, PendingUserCheck::none) != PendingUserCheck::none)
         m_toasts.showError(QStringLiteral("Failed to check for updates: ") + error);
 }

@@ -1,5 +1,6 @@
 #include "views/controls/CustomTextArea.h"
 
+#include "common/LoggingCategories.h"
 #include "views/controls/FieldBox.h"
 #include "views/controls/TextView.h"
 #include "views/controls/Theme.h"
@@ -84,8 +85,9 @@ void CustomTextArea::setPlaceholder(const QString &placeholder)
 void CustomTextArea::setHeightRange(int minHeight, int maxHeight)
 {
     if (minHeight > maxHeight) {
-        qWarning("Contradictory frame constraints specified. (text area minimum height %d above maximum %d; "
-                 "the maximum becomes %d)",
+        qCWarning(lcCustomTextArea,
+            "Contradictory frame constraints specified. (text area minimum height %d above maximum %d; "
+            "the maximum becomes %d)",
             minHeight, maxHeight, minHeight);
         maxHeight = minHeight;
     }

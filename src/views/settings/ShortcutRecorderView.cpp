@@ -1,6 +1,7 @@
 #include "views/settings/ShortcutRecorderView.h"
 
 #include "common/ConsoleLog.h"
+#include "common/LoggingCategories.h"
 #include "platform/hotkey/GlobalHotkeyManager.h"
 #include "services/NotificationHub.h"
 #include "services/SettingsService.h"
@@ -18,8 +19,6 @@
 #include <QTimer>
 
 namespace {
-
-constexpr char component[] = "ShortcutRecorderView";
 
 } // namespace
 
@@ -136,9 +135,9 @@ void ShortcutRecorderView::saveShortcut()
     // Takes the hotkey back from the recording, with the new combination.
     m_hotkeys.updateHotkey(m_keyCode, m_modifierFlags);
     m_notifications.postGlobalHotkeyChanged();
-    ConsoleLog::line(
-        component, QStringLiteral("Saved shortcut: keyCode=%1, modifiers=%2").arg(m_keyCode).arg(m_modifierFlags));
-    ConsoleLog::line(component, QStringLiteral("Posted GlobalHotkeyChanged notification"));
+    ConsoleLog::line(lcShortcutRecorderView(),
+        QStringLiteral("Saved shortcut: keyCode=%1, modifiers=%2").arg(m_keyCode).arg(m_modifierFlags));
+    ConsoleLog::line(lcShortcutRecorderView(), QStringLiteral("Posted GlobalHotkeyChanged notification"));
     stopCapture();
     refresh();
     Q_EMIT hotkeySaved(m_keyCode, m_modifierFlags);

@@ -1,6 +1,7 @@
 #include "views/settings/TemplatesScreenState.h"
 
 #include "common/ConsoleLog.h"
+#include "common/LoggingCategories.h"
 #include "services/SettingsService.h"
 #include "services/TemplateSyncError.h"
 #include "services/TemplateSyncService.h"
@@ -212,7 +213,7 @@ void TemplatesScreenState::writeSyncedTemplate(const ObsidianTemplate &entry)
             ? error.underlyingError()
             : error.description();
         const QString message = Texts::couldNotSave(QFileInfo(entry.type.filePath()).fileName(), reason);
-        ConsoleLog::line("SimpleObsidianSettingsView", message);
+        ConsoleLog::line(lcSimpleObsidianSettingsView(), message);
         setSaveError(entry.id, message);
     }
 }
