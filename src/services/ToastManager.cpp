@@ -2,16 +2,19 @@
 
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 
 namespace {
 
-int millisecondsOf(double seconds)
+// A toast's duration is given in seconds; a timer holds at most an int of milliseconds.
+std::chrono::milliseconds timerDurationOf(double seconds)
 {
     if (!(seconds > 0))
-        return 0;
-    return int(std::lround(std::min(seconds, double(std::numeric_limits<int>::max()) / 1000) * 1000));
+        return {};
+    return std::chrono::milliseconds(
+        std::lround(std::min(seconds, double(std::numeric_limits<int>::max()) / 1000) * 1000));
 }
 
 } // namespace
@@ -49,7 +52,7 @@ void ToastManager::show(const Toast &toast)
     setCurrentToast(std::nullopt);
     setCurrentToast(toast);
     // Timers are never cancelled: a stale one finds another identifier and does nothing.
-    QTimer::singleShot(millisecondsOf(toast.duration()), Qt::PreciseTimer, this, [this, id = toast.id()] {
+    QTimer::singleShot(timerDurationOf(toast.duration()), Qt::PreciseTimer, this, [this, id = toast.id()] {
         if (m_currentToast && m_currentToast->id() == id)
             dismiss();
     });

@@ -13,6 +13,7 @@
 #include <QDBusPendingCall>
 #include <QKeySequence>
 #include <QUuid>
+#include <chrono>
 
 namespace {
 
@@ -20,7 +21,7 @@ constexpr char service[] = "org.freedesktop.portal.Desktop";
 constexpr char objectPath[] = "/org/freedesktop/portal/desktop";
 constexpr char interface[] = "org.freedesktop.portal.GlobalShortcuts";
 constexpr char shortcutId[] = "toggle-window";
-constexpr int callTimeoutMs = 2000;
+constexpr std::chrono::milliseconds callTimeout {2000};
 
 struct PortalShortcut {
     QString id;
@@ -87,7 +88,8 @@ bool PortalShortcutMonitor::isOffered()
     QDBusMessage get = QDBusMessage::createMethodCall(QString::fromLatin1(service), QString::fromLatin1(objectPath),
         QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     get << QString::fromLatin1(interface) << QStringLiteral("version");
-    return QDBusConnection::sessionBus().call(get, QDBus::Block, callTimeoutMs).type() == QDBusMessage::ReplyMessage;
+    return QDBusConnection::sessionBus().call(get, QDBus::Block, int(callTimeout.count())).type()
+        == QDBusMessage::ReplyMessage;
 }
 
 bool PortalShortcutMonitor::isTrusted(int, quint64)
@@ -128,7 +130,7 @@ bool PortalShortcutMonitor::start(int keyCode, quint64 modifiers)
         SLOT(onSessionCreated(uint, QVariantMap)));
     QDBusMessage create = portalCall("CreateSession");
     create << QVariantMap {{QStringLiteral("handle_token"), token}, {QStringLiteral("session_handle_token"), token}};
-    QDBusConnection::sessionBus().asyncCall(create, callTimeoutMs);
+    QDBusConnection::sessionBus().asyncCall(create, int(callTimeout.count()));
     return true;
 }
 
@@ -153,7 +155,7 @@ void PortalShortcutMonitor::bindShortcut()
     bind << QVariant::fromValue(QDBusObjectPath(m_sessionHandle))
          << QVariant::fromValue(QList<PortalShortcut> {{QString::fromLatin1(shortcutId), properties}}) << QString()
          << QVariantMap();
-    QDBusConnection::sessionBus().asyncCall(bind, callTimeoutMs);
+    QDBusConnection::sessionBus().asyncCall(bind, int(callTimeout.count()));
 }
 
 void PortalShortcutMonitor::stop()

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <utility>
 #include <xcb/xcb_keysyms.h>
@@ -50,7 +51,7 @@ quint64 fromXModifiers(uint16_t state)
 
 // A held key repeats every few tens of milliseconds; a gap longer than this is a new press
 // even if its release was never seen.
-constexpr xcb_timestamp_t repeatGapMs = 1000;
+constexpr std::chrono::milliseconds repeatGap {1000};
 
 } // namespace
 
@@ -195,7 +196,8 @@ bool X11KeyGrabMonitor::handleKeyPress(const xcb_key_press_event_t &event)
     if (!isGrabbedPress(event.detail, event.state))
         return false;
     // Held keys repeat as press after press, or as release-press pairs with one timestamp.
-    const bool repeat = (m_keyHeld && event.time - m_lastPressTime < repeatGapMs) || event.time == m_lastReleaseTime;
+    const bool repeat = (m_keyHeld && std::chrono::milliseconds(event.time - m_lastPressTime) < repeatGap)
+        || event.time == m_lastReleaseTime;
     m_keyHeld = true;
     m_lastPressTime = event.time;
     if (!repeat)

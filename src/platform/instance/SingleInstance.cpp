@@ -8,18 +8,19 @@
 #include <QDir>
 #include <QLocalSocket>
 #include <QStandardPaths>
-#include <QThread>
 #include <QTimer>
+#include <chrono>
+#include <thread>
 #include <unistd.h>
 
 namespace {
 
 // The running instance may still be starting up when the next start asks it.
-constexpr int answerTimeoutMs = 3000;
-constexpr int retryDelayMs = 50;
+constexpr std::chrono::milliseconds answerTimeout {3000};
+constexpr std::chrono::milliseconds retryDelay {50};
 // A client that connects and says nothing must not hold a descriptor for long, and many such
 // clients must not exhaust the process's files.
-constexpr int requestTimeoutMs = 2000;
+constexpr std::chrono::milliseconds requestTimeout {2000};
 constexpr int maximumConnections = 16;
 
 } // namespace
@@ -61,7 +62,7 @@ bool SingleInstance::handOver(const QList<Request> &requests) const
     QByteArray messages;
     for (const Request request : requests)
         messages += request == Request::settings ? settingsMessage : toggleMessage;
-    const QDeadlineTimer deadline(answerTimeoutMs);
+    const QDeadlineTimer deadline(answerTimeout);
     while (!deadline.hasExpired()) {
         QLocalSocket socket;
         socket.connectToServer(m_serverName);
@@ -71,7 +72,7 @@ bool SingleInstance::handOver(const QList<Request> &requests) const
             socket.disconnectFromServer();
             return written;
         }
-        QThread::msleep(retryDelayMs);
+        std::this_thread::sleep_for(retryDelay);
     }
     return false;
 }
@@ -88,7 +89,7 @@ void SingleInstance::acceptConnection()
         connect(socket, &QObject::destroyed, this, [this] { --m_openConnections; });
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readRequests(socket); });
-        QTimer::singleShot(requestTimeoutMs, socket, [socket] {
+        QTimer::singleShot(requestTimeout, socket, [socket] {
             socket->abort();
             socket->deleteLater();
         });
