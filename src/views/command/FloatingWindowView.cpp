@@ -5,7 +5,6 @@
 #include "services/CommandTemplateState.h"
 #include "services/NotificationHub.h"
 #include "services/ObsidianService.h"
-#include "services/SettingsService.h"
 #include "views/command/CommandCard.h"
 #include "views/command/CommandShortcutsRow.h"
 #include "views/command/CustomTextEditor.h"
