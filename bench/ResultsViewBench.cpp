@@ -1,6 +1,7 @@
 // How long the floating window's results list takes to show a new list: real full-text results
 // of the index (snippets included) are handed to the list on screen, and the time is taken until
-// the frame holding them has been laid out and painted. Offscreen, so it runs anywhere.
+// the frame holding them has been laid out and painted. Offscreen, so it runs anywhere. The
+// processor time of the GUI thread is printed too: on a busy machine it is the steadier figure.
 //
 //   mirvale_results_bench VAULT DATABASE QUERY
 #include "index/IndexStatus.h"
@@ -17,6 +18,7 @@
 #include <QLoggingCategory>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -47,6 +49,22 @@ QList<NoteSearchResult> resultsOf(const QList<IndexSearchResult> &hits)
         results.append(result);
     }
     return results;
+}
+
+double threadMilliseconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// Each round hands every row a result it did not show the round before, as a new search does.
+QList<IndexSearchResult> rotated(const QList<IndexSearchResult> &hits, int round)
+{
+    if (hits.isEmpty())
+        return hits;
+    const qsizetype shift = (qsizetype(round) * 7) % hits.size();
+    return hits.mid(shift) + hits.mid(0, shift);
 }
 
 double medianOf(QList<double> values)
@@ -88,19 +106,26 @@ int main(int argc, char *argv[])
     QCoreApplication::processEvents();
 
     QList<double> times;
+    QList<double> processorTimes;
     for (int round = 0; round < rounds; ++round) {
         // Every search delivers new results; every other round a shorter list, as typing gives.
-        const QList<NoteSearchResult> results = resultsOf(round % 2 ? hits.mid(0, hits.size() / 2) : hits);
+        const QList<IndexSearchResult> shown = rotated(hits, round);
+        const QList<NoteSearchResult> results = resultsOf(round % 2 ? shown.mid(0, shown.size() / 2) : shown);
         QElapsedTimer timer;
         timer.start();
+        const double processorStart = threadMilliseconds();
         list->setSearchResults(results);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         window.repaint();
-        if (round % 2 == 0)
+        if (round % 2 == 0) {
             times.append(double(timer.nsecsElapsed()) / 1e6);
+            processorTimes.append(threadMilliseconds() - processorStart);
+        }
         QCoreApplication::processEvents();
     }
-    std::printf("results_view_%lld_rows: median %.2f ms, worst %.2f ms (target %.0f ms)\n", qlonglong(hits.size()),
-        medianOf(times), *std::max_element(times.cbegin(), times.cend()), targetMs);
+    std::printf("results_view_%lld_rows: median %.2f ms, worst %.2f ms; processor median %.2f ms, worst %.2f ms "
+                "(target %.0f ms)\n",
+        qlonglong(hits.size()), medianOf(times), *std::max_element(times.cbegin(), times.cend()),
+        medianOf(processorTimes), *std::max_element(processorTimes.cbegin(), processorTimes.cend()), targetMs);
     return 0;
 }
