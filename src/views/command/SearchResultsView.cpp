@@ -133,6 +133,10 @@ void SearchResultsView::fillRows()
 {
     // Each search brings a new list: the rows in place take the new results, so that showing
     // a list costs no widgets built or destroyed once the longest list so far has been shown.
+    // Showing a row lays out its visible parent at once; with the list's layout off during the
+    // fill, a list of n rows is laid out once rather than once per row shown.
+    QLayout *listLayout = m_scrollArea->widget()->layout();
+    listLayout->setEnabled(false);
     while (m_rows.size() > m_results.size()) {
         SearchResultRow *row = m_rows.takeLast();
         row->hide();
@@ -161,6 +165,9 @@ void SearchResultsView::fillRows()
         row->show();
         m_rows.append(row);
     }
+    listLayout->setEnabled(true);
+    if (isVisible())
+        listLayout->activate();
 }
 
 void SearchResultsView::setSelectedIndex(int index)

@@ -8,36 +8,36 @@ const QString closingTag = QStringLiteral("</mark>");
 QList<SnippetSegment> parseSnippet(const QString &snippet)
 {
     QList<SnippetSegment> segments;
-    QString pending;
+    const QStringView text(snippet);
+    // Every tag ends the run before it, so a run is always one stretch of the text.
+    qsizetype runStart = 0;
     bool highlighted = false;
 
-    auto flush = [&](bool asHighlighted) {
-        if (!pending.isEmpty()) {
-            segments.append({pending, asHighlighted});
-            pending.clear();
-        }
+    auto endRun = [&](qsizetype end, bool asHighlighted) {
+        if (end > runStart)
+            segments.append({text.sliced(runStart, end - runStart).toString(), asHighlighted});
     };
 
-    // The tags are plain ASCII, so a prefix test at each UTF-16 position finds exactly the
-    // tags a walk over whole characters finds, and surrogate pairs are copied unit by unit.
-    const QStringView text(snippet);
+    // The tags are plain ASCII, so a search by UTF-16 unit finds exactly the tags a walk over
+    // whole characters finds.
     qsizetype position = 0;
-    while (position < text.size()) {
-        const QStringView rest = text.mid(position);
+    while ((position = text.indexOf(QLatin1Char('<'), position)) >= 0) {
+        const QStringView rest = text.sliced(position);
         if (rest.startsWith(openingTag)) {
             // A run that ends at an opening tag is plain, whatever came before it.
-            flush(false);
+            endRun(position, false);
             highlighted = true;
             position += openingTag.size();
+            runStart = position;
         } else if (rest.startsWith(closingTag)) {
-            flush(true);
+            endRun(position, true);
             highlighted = false;
             position += closingTag.size();
+            runStart = position;
         } else {
-            pending.append(text.at(position));
             ++position;
         }
     }
-    flush(highlighted);
+    endRun(text.size(), highlighted);
     return segments;
 }

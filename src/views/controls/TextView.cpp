@@ -37,6 +37,7 @@ void TextView::setText(const QString &text)
     if (text == m_text)
         return;
     m_text = text;
+    m_textAdvance = -1;
     updateGeometry();
     update();
 }
@@ -86,25 +87,30 @@ int TextView::textFlags() const
     return int(m_alignment) | Qt::AlignTop | (m_lines == Lines::wrapped ? Qt::TextWordWrap : Qt::TextSingleLine);
 }
 
+int TextView::textAdvance() const
+{
+    if (m_textAdvance < 0)
+        m_textAdvance = QFontMetrics(font()).horizontalAdvance(m_text);
+    return m_textAdvance;
+}
+
 QString TextView::shownText() const
 {
     if (m_lines == Lines::wrapped)
         return m_text;
-    const QFontMetrics metrics(font());
     const int width = contentsRect().width();
     // elidedText() sums fractional advances and can cut a text that fits its own advance.
-    return metrics.horizontalAdvance(m_text) <= width ? m_text : metrics.elidedText(m_text, m_elideMode, width);
+    return textAdvance() <= width ? m_text : QFontMetrics(font()).elidedText(m_text, m_elideMode, width);
 }
 
 QSize TextView::sizeHint() const
 {
-    const QFontMetrics metrics(font());
     const QMargins margins = contentsMargins();
     // One past the advance for wrapped lines: wrapping sums fractional advances and could
     // break a line that fits.
     const int slack = m_lines == Lines::wrapped ? 1 : 0;
-    return {metrics.horizontalAdvance(m_text) + slack + margins.left() + margins.right(),
-        metrics.height() + margins.top() + margins.bottom()};
+    return {textAdvance() + slack + margins.left() + margins.right(),
+        QFontMetrics(font()).height() + margins.top() + margins.bottom()};
 }
 
 QSize TextView::minimumSizeHint() const
@@ -128,8 +134,10 @@ int TextView::heightForWidth(int width) const
 void TextView::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
+        m_textAdvance = -1;
         updateGeometry();
+    }
 }
 
 void TextView::paintEvent(QPaintEvent *)

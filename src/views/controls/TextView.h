@@ -42,6 +42,7 @@ protected:
 
 private:
     int textFlags() const;
+    int textAdvance() const;
 
     QString m_text;
     Tone m_tone = Tone::primary;
@@ -49,4 +50,7 @@ private:
     Lines m_lines = Lines::one;
     Qt::Alignment m_alignment = Qt::AlignLeft;
     Qt::TextElideMode m_elideMode = Qt::ElideRight;
+    // The text's advance in the widget's font, shaped once per text and font: layouts ask for
+    // the size hint many times over.
+    mutable int m_textAdvance = -1;
 };

@@ -317,6 +317,9 @@ void TestSearchResults::keepsRowsOfTheSameResults()
     m_list->setSearchResults(results);
     QCOMPARE(m_list->rows().size(), 3);
     QCOMPARE(m_list->rows()[2]->result().id, results[2].id);
+    // The waiting row comes back laid out below the others at once, as a scroll needs it.
+    QVERIFY(m_list->rows()[2]->isVisible());
+    QCOMPARE(m_list->rows()[2]->geometry().top(), m_list->rows()[1]->geometry().bottom() + 2);
 }
 
 void TestSearchResults::snippetFlowsAndBreaksBetweenWords_data()

@@ -1,5 +1,5 @@
 // The text field family: title row and icon rule, border by hover and focus, Return and
-// commits, the text area's placeholder and height bounds, and the compound fields.
+// commits, the text area's placeholder and height bounds, the compound fields, the text line.
 #include "ControlEvents.h"
 #include "TestSupport.h"
 
@@ -15,6 +15,7 @@
 #include "views/controls/TextView.h"
 #include "views/controls/Theme.h"
 
+#include <QFontMetrics>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -294,6 +295,19 @@ private Q_SLOTS:
         QCOMPARE(toggled.count(), 1);
         QVERIFY(field.isChecked());
         QVERIFY(!field.fieldBox()->isFocused());
+    }
+
+    void textViewSizeFollowsTextAndFont()
+    {
+        // The measured text is kept between layouts; a new text or font measures again.
+        TextView view(QStringLiteral("short"));
+        auto advance = [&view] { return QFontMetrics(view.font()).horizontalAdvance(view.text()); };
+        QCOMPARE(view.sizeHint().width(), advance());
+        view.setText(QStringLiteral("a rather longer name"));
+        QCOMPARE(view.sizeHint().width(), advance());
+        view.setFont(Theme::font(26, QFont::Bold));
+        QCOMPARE(view.sizeHint().width(), advance());
+        QCOMPARE(view.sizeHint().height(), QFontMetrics(view.font()).height());
     }
 };
 
