@@ -43,19 +43,30 @@ private:
         std::vector<std::unique_ptr<QTextLayout>> layouts;
     };
 
+    void takeFont();
     void invalidate();
-    int naturalWidth() const;
+    void dropLines();
+    bool fitsOnOneLine(int width) const;
+    void measurePart(qreal missingWidth) const;
+    qreal widthOnOneLine(qsizetype from, qsizetype end) const;
     const Lines &linesFor(int width) const;
     std::unique_ptr<QTextLayout> lineLayout(qsizetype start, qsizetype length, bool elided, int width) const;
     QList<QTextLayout::FormatRange> formatsBetween(qsizetype start, qsizetype end) const;
 
+    QFont m_font;
+    int m_lineSpacing = 0;
+    int m_ellipsisWidth = 0;
+    int m_averageCharWidth = 1;
     QString m_snippet;
     QList<SnippetSegment> m_segments;
     // The segments' texts as one paragraph, and each segment's start in it.
     QString m_text;
     QList<qsizetype> m_starts;
-    // The paragraph's width on one line, measured once per snippet: it alone decides between
-    // one line and two, so the layout's many height questions cost no text layout.
+    // Whether the paragraph fits on one line is all its height needs: the text is shaped in
+    // parts from the start only until their widths add up to more than the row, so that a long
+    // snippet never has its rest shaped. The exact width is taken only for a text that about fits.
+    mutable qsizetype m_measuredLength = 0;
+    mutable qreal m_leastWidth = 0;
     mutable int m_naturalWidth = -1;
     bool m_selected = false;
     mutable Lines m_lines;

@@ -59,6 +59,8 @@ private Q_SLOTS:
     void keepsRowsOfTheSameResults();
     void snippetFlowsAndBreaksBetweenWords_data();
     void snippetFlowsAndBreaksBetweenWords();
+    void snippetHeightMatchesItsLines_data();
+    void snippetHeightMatchesItsLines();
     void snippetsInLightAndDark();
 
 private:
@@ -363,6 +365,41 @@ void TestSearchResults::snippetFlowsAndBreaksBetweenWords()
     QVERIFY2(first.back().isSpace() || text.at(first.size()).isSpace(), qPrintable(first));
     const QString second = lines.last().chopped(1);
     QCOMPARE(text.mid(first.size(), second.size()), second);
+}
+
+void TestSearchResults::snippetHeightMatchesItsLines_data()
+{
+    QTest::addColumn<QString>("snippet");
+    QTest::newRow("long, matches spread") << QStringLiteral(
+        "...the <mark>graph</mark> view shows how your notes link to each other, and the local <mark>graph</mark> "
+        "follows the note you have open, so that you always see what the note touches and what touches it, "
+        "with <mark>tags</mark> and attachments as their own dots...");
+    QTest::newRow("short") << QStringLiteral("a <mark>match</mark> here");
+    QTest::newRow("no marks, one run") << QStringLiteral("plain words only, many of them, on and on and on and on "
+                                                         "and on and on and on, well past any row's width");
+    QTest::newRow("emoji, CJK and Cyrillic")
+        << QString::fromUtf8("emoji🙂 <mark>東京</mark> клиент 🎉 日本語 "
+                             "безголовый клиент для синхронизации хранилища");
+    QTest::newRow("right to left") << QString::fromUtf8("שלום עולם <mark>טוב</mark> מאוד שלום עולם טוב מאוד");
+}
+
+void TestSearchResults::snippetHeightMatchesItsLines()
+{
+    // The height a row gives the snippet comes from measuring as little of the text as tells
+    // one line from two; it must always agree with the lines then drawn.
+    QFETCH(QString, snippet);
+    const int lineSpacing = QFontMetrics(Theme::font(HighlightedSnippetView::fontSize)).lineSpacing();
+    HighlightedSnippetView view;
+    view.setSnippet(snippet);
+    for (int width = 20; width <= 1400; width += 7) {
+        const QStringList lines = view.lineTexts(width);
+        QCOMPARE(view.heightForWidth(width), int(lines.size()) * lineSpacing);
+    }
+    // Asked again from wide to narrow, a view that measured for one width answers the others.
+    HighlightedSnippetView again;
+    again.setSnippet(snippet);
+    for (int width = 1400; width >= 20; width -= 7)
+        QCOMPARE(again.heightForWidth(width), view.heightForWidth(width));
 }
 
 void TestSearchResults::snippetsInLightAndDark()
