@@ -1,6 +1,6 @@
 #pragma once
-// What the application delegate starts and talks to. The shared instances in the running
-// program; a test builds its own with temporary settings and light windows.
+// What the application delegate starts and talks to: in the running program the services
+// that the application object owns; a test builds its own with temporary settings and light windows.
 #include "app/AppWindowFactories.h"
 
 #include <QString>
@@ -16,7 +16,7 @@ struct AppEnvironment {
     SettingsService &settings;
     ToastManager &toasts;
     NotificationHub &notifications;
-    // Each of these creates its service on first use, at its step of the start-up.
+    // Each of these is reached at its step of the start-up.
     std::function<GlobalHotkeyManager &()> hotkeyManager;
     std::function<void()> startTemplateSync;
     std::function<void(const QString &vaultPath)> buildIndex;

@@ -3,6 +3,7 @@
 Q_LOGGING_CATEGORY(lcTagIndex, "org.mirvale.Mirvale.TagIndex", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcContentProcessor, "org.mirvale.Mirvale.ContentProcessor", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcAppDelegate, "org.mirvale.Mirvale.AppDelegate", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcMirvaleApp, "org.mirvale.Mirvale.MirvaleApp", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcGlobalHotkeyManager, "org.mirvale.Mirvale.GlobalHotkeyManager", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcUpdateManager, "org.mirvale.Mirvale.UpdateManager", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcSingleInstance, "org.mirvale.Mirvale.SingleInstance", QtInfoMsg)

@@ -1,6 +1,7 @@
 #include "index/TagIndexService.h"
 
 #include "common/LoggingCategories.h"
+#include "common/SharedInstance.h"
 #include "index/FullTextSearch.h"
 #include "index/InMemoryContentSearch.h"
 #include "index/IndexBuildJob.h"
@@ -74,9 +75,7 @@ void TagIndexService::shutdown()
 
 TagIndexService &TagIndexService::shared()
 {
-    // Never released: the index lives as long as the process.
-    static TagIndexService *instance = new TagIndexService(defaultDatabasePath());
-    return *instance;
+    return SharedInstance<TagIndexService>::current();
 }
 
 QString TagIndexService::defaultDatabasePath()

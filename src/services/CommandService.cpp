@@ -1,5 +1,6 @@
 #include "services/CommandService.h"
 
+#include "common/SharedInstance.h"
 #include "services/CommandLineEditing.h"
 #include "services/CommandLineRecognizers.h"
 #include "services/ObsidianService.h"
@@ -26,6 +27,11 @@ template<typename Continuation> QFuture<bool> withFailureAsFalse(Continuation fu
 }
 
 } // namespace
+
+CommandService &CommandService::shared()
+{
+    return SharedInstance<CommandService>::current();
+}
 
 CommandService::CommandService(SettingsService &settings, TemplateSyncService &templateSync, ObsidianService &vault,
     ToastManager &toasts, QObject *parent)

@@ -1,10 +1,9 @@
 #include "NotificationHub.h"
+#include "common/SharedInstance.h"
 
 NotificationHub &NotificationHub::shared()
 {
-    // Never destroyed: it lives until the process ends, like every shared service.
-    static NotificationHub *instance = new NotificationHub;
-    return *instance;
+    return SharedInstance<NotificationHub>::current();
 }
 
 NotificationHub::NotificationHub(QObject *parent)

@@ -1,5 +1,6 @@
 #include "ObsidianService.h"
 
+#include "common/SharedInstance.h"
 #include "index/TagIndexService.h"
 #include "services/NoteFileWriter.h"
 #include "services/NoteWriteError.h"
@@ -67,6 +68,11 @@ NoteSearchResult noteResultFor(const IndexSearchResult &hit)
 }
 
 } // namespace
+
+ObsidianService &ObsidianService::shared()
+{
+    return SharedInstance<ObsidianService>::current();
+}
 
 ObsidianService::ObsidianService(SettingsService &settings, ToastManager &toasts, TemplateSyncService &templateSync,
     TagIndexService &tagIndex, OpenUrl openUrl, Clock clock)

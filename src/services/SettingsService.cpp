@@ -1,5 +1,6 @@
 #include "SettingsService.h"
 
+#include "common/SharedInstance.h"
 #include "models/TemplateDecodingError.h"
 
 #include <QJsonDocument>
@@ -41,9 +42,7 @@ QString SettingsService::defaultObsidianTemplateText()
 
 SettingsService &SettingsService::shared()
 {
-    // Never destroyed: it lives until the process ends, like every shared service.
-    static SettingsService *instance = new SettingsService;
-    return *instance;
+    return SharedInstance<SettingsService>::current();
 }
 
 SettingsService::SettingsService(QObject *parent)

@@ -1,6 +1,7 @@
 #include "TemplateSyncService.h"
 
 #include "common/AtomicFile.h"
+#include "common/SharedInstance.h"
 #include "services/SettingsService.h"
 #include "services/TemplateSyncError.h"
 
@@ -55,9 +56,7 @@ bool precedesByCodePoints(const QString &a, const QString &b)
 
 TemplateSyncService &TemplateSyncService::shared()
 {
-    // Never destroyed: it lives until the process ends, like every shared service.
-    static TemplateSyncService *instance = new TemplateSyncService(SettingsService::shared());
-    return *instance;
+    return SharedInstance<TemplateSyncService>::current();
 }
 
 TemplateSyncService::TemplateSyncService(SettingsService &settings, QObject *parent)

@@ -1,4 +1,5 @@
 #include "ToastManager.h"
+#include "common/SharedInstance.h"
 
 #include <QTimer>
 #include <algorithm>
@@ -21,9 +22,7 @@ std::chrono::milliseconds timerDurationOf(double seconds)
 
 ToastManager &ToastManager::shared()
 {
-    // Never destroyed: it lives until the process ends, like every shared service.
-    static ToastManager *instance = new ToastManager;
-    return *instance;
+    return SharedInstance<ToastManager>::current();
 }
 
 ToastManager::ToastManager(QObject *parent)

@@ -2,6 +2,7 @@
 #include <QTest>
 #include <QThread>
 
+#include "common/SharedInstance.h"
 #include "services/NotificationHub.h"
 
 class NotificationHubTest : public QObject {
@@ -62,7 +63,11 @@ private Q_SLOTS:
         QCOMPARE(received, std::optional<Command>(Command::searchNotes));
     }
 
-    void sharedIsOneInstance() { QCOMPARE(&NotificationHub::shared(), &NotificationHub::shared()); }
+    void sharedIsTheOwnedInstance()
+    {
+        SharedInstance<NotificationHub> hub;
+        QCOMPARE(&NotificationHub::shared(), &*hub);
+    }
 };
 
 QTEST_GUILESS_MAIN(NotificationHubTest)

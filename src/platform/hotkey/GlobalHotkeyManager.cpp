@@ -2,6 +2,7 @@
 
 #include "common/ConsoleLog.h"
 #include "common/LoggingCategories.h"
+#include "common/SharedInstance.h"
 #include "platform/hotkey/HotkeyEncoding.h"
 #include "services/SettingsService.h"
 #include "services/ToastManager.h"
@@ -26,10 +27,7 @@ double GlobalHotkeyManager::monotonicSeconds()
 
 GlobalHotkeyManager &GlobalHotkeyManager::shared()
 {
-    // Never released: the hotkey stays grabbed as long as the process runs.
-    static auto *instance
-        = new GlobalHotkeyManager(SettingsService::shared(), ToastManager::shared(), HotkeyMonitor::create());
-    return *instance;
+    return SharedInstance<GlobalHotkeyManager>::current();
 }
 
 GlobalHotkeyManager::GlobalHotkeyManager(SettingsService &settings, ToastManager &toasts,

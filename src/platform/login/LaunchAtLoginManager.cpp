@@ -1,4 +1,5 @@
 #include "LaunchAtLoginManager.h"
+#include "common/SharedInstance.h"
 
 #include <QSettings>
 #include <QTimer>
@@ -6,9 +7,7 @@
 
 LaunchAtLoginManager &LaunchAtLoginManager::shared()
 {
-    // Never destroyed: it lives until the process ends, like every shared service.
-    static LaunchAtLoginManager *instance = new LaunchAtLoginManager(LoginItem::createForThisSystem());
-    return *instance;
+    return SharedInstance<LaunchAtLoginManager>::current();
 }
 
 LaunchAtLoginManager::LaunchAtLoginManager(std::unique_ptr<LoginItem> loginItem, QObject *parent)

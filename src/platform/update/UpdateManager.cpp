@@ -2,6 +2,7 @@
 
 #include "common/ConsoleLog.h"
 #include "common/LoggingCategories.h"
+#include "common/SharedInstance.h"
 #include "platform/UrlOpener.h"
 #include "services/ToastManager.h"
 
@@ -26,10 +27,7 @@ QString versionOrNew(const std::optional<QString> &version)
 
 UpdateManager &UpdateManager::shared()
 {
-    // Never destroyed, like every shared service: a static one would tear down its network
-    // access after the application object is gone.
-    static UpdateManager *instance = new UpdateManager(ToastManager::shared());
-    return *instance;
+    return SharedInstance<UpdateManager>::current();
 }
 
 UpdateManager::UpdateManager(ToastManager &toasts, Updater::Options options, QObject *parent)

@@ -64,6 +64,7 @@ private Q_SLOTS:
     void snippetsInLightAndDark();
 
 private:
+    NotificationHub m_hub;
     QWidget *m_window = nullptr;
     QLineEdit *m_editor = nullptr;
     SearchResultsView *m_list = nullptr;
@@ -81,7 +82,7 @@ void TestSearchResults::init()
     m_window->resize(800, 400);
     auto *layout = new QVBoxLayout(m_window);
     m_editor = new QLineEdit;
-    m_list = new SearchResultsView(NotificationHub::shared());
+    m_list = new SearchResultsView(m_hub);
     layout->addWidget(m_editor);
     layout->addWidget(m_list);
     m_window->show();
@@ -222,7 +223,7 @@ void TestSearchResults::scrollsSelectedRowToAnchor()
     QFETCH(std::optional<ArrowDirection>, direction);
     m_list->setSearchResults(notes(30));
     m_list->setSelectedIndex(12);
-    NotificationHub::shared().postScrollToSelectedSearchResult(direction);
+    m_hub.postScrollToSelectedSearchResult(direction);
 
     const QRect row = m_list->rows()[12]->geometry();
     QScrollBar *bar = m_list->scrollArea()->verticalScrollBar();
@@ -240,11 +241,11 @@ void TestSearchResults::ignoresScrollWithoutSelection()
 {
     m_list->setSearchResults(notes(30));
     m_list->setSelectedIndex(-1);
-    NotificationHub::shared().postScrollToSelectedSearchResult(ArrowDirection::down);
+    m_hub.postScrollToSelectedSearchResult(ArrowDirection::down);
     QCOMPARE(m_list->scrollArea()->verticalScrollBar()->value(), 0);
     // The last row cannot be brought to the top edge: the list scrolls as far as it can.
     m_list->setSelectedIndex(29);
-    NotificationHub::shared().postScrollToSelectedSearchResult(ArrowDirection::down);
+    m_hub.postScrollToSelectedSearchResult(ArrowDirection::down);
     QScrollBar *bar = m_list->scrollArea()->verticalScrollBar();
     QCOMPARE(bar->value(), bar->maximum());
 }
