@@ -316,7 +316,7 @@ private Q_SLOTS:
     {
         serveFeed(feed("9.0.0"));
         Updater updater; // trusts only the system's authorities
-        QSignalSpy failures(&updater, &Updater::didAbortWithError);
+        QSignalSpy failures(&updater, &Updater::checkFailed);
         updater.checkForUpdates();
         QVERIFY(failures.wait());
         QVERIFY2(failures.first().first().toString().contains("certificate", Qt::CaseInsensitive),
@@ -338,7 +338,7 @@ private Q_SLOTS:
     void failedBackgroundCheckStaysQuiet()
     {
         auto manager = makeManager();
-        QSignalSpy spy(&manager->updaterController(), &Updater::didAbortWithError);
+        QSignalSpy spy(&manager->updaterController(), &Updater::checkFailed);
         manager->checkForUpdatesInBackground();
         QVERIFY(spy.wait());
         QVERIFY(m_shownToasts.isEmpty());

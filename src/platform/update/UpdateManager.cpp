@@ -47,23 +47,23 @@ UpdateManager::UpdateManager(ToastManager &toasts, Updater::Options options, QOb
 
 void UpdateManager::connectUpdater()
 {
-    connect(&m_updater, &Updater::didFinishLoadingFeed, this, [](const QList<UpdateItem> &items) {
+    connect(&m_updater, &Updater::feedLoaded, this, [](const QList<UpdateItem> &items) {
         ConsoleLog::line(lcUpdateManager(), QStringLiteral("Feed loaded with %1 item(s)").arg(items.size()));
     });
-    connect(&m_updater, &Updater::didFindValidUpdate, this, &UpdateManager::onValidUpdateFound);
-    connect(&m_updater, &Updater::didNotFindUpdate, this, &UpdateManager::onNoUpdateFound);
-    connect(&m_updater, &Updater::didAbortWithError, this, &UpdateManager::onCheckFailed);
-    connect(&m_updater, &Updater::willDownloadUpdate, this, [this](const UpdateItem &item) {
+    connect(&m_updater, &Updater::updateFound, this, &UpdateManager::onValidUpdateFound);
+    connect(&m_updater, &Updater::noUpdateFound, this, &UpdateManager::onNoUpdateFound);
+    connect(&m_updater, &Updater::checkFailed, this, &UpdateManager::onCheckFailed);
+    connect(&m_updater, &Updater::downloadStarted, this, [this](const UpdateItem &item) {
         m_toasts.showSuccess(QStringLiteral("Downloading update v") + item.displayVersion + QStringLiteral("..."));
     });
     // On Linux the verified file is the end of the road: it is never run, so the user is
     // told where it is.
-    connect(&m_updater, &Updater::didDownloadUpdate, this, [this](const UpdateItem &item, const QString &path) {
+    connect(&m_updater, &Updater::downloadFinished, this, [this](const UpdateItem &item, const QString &path) {
         ConsoleLog::line(lcUpdateManager(), QStringLiteral("Verified update saved to ") + path);
         m_toasts.showSuccess(
             QStringLiteral("Update v") + item.displayVersion + QStringLiteral(" downloaded to ") + path);
     });
-    connect(&m_updater, &Updater::didFailToDownloadUpdate, this, [this](const UpdateItem &, const QString &error) {
+    connect(&m_updater, &Updater::downloadFailed, this, [this](const UpdateItem &, const QString &error) {
         m_toasts.showError(QStringLiteral("Failed to download update: ") + error);
     });
 }

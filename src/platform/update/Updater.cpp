@@ -104,15 +104,15 @@ void Updater::onFeedVerified(const SignatureVerifier &verifier, const QByteArray
     }
     m_checking = false;
     const UpdateItem item = *parsed.item;
-    Q_EMIT didFinishLoadingFeed({item});
+    Q_EMIT feedLoaded({item});
 
     const auto current = VersionNumber::parse(m_options.currentVersion);
     const auto offered = VersionNumber::parse(item.displayVersion);
     if (!current || !offered || !(*offered > *current)) {
-        Q_EMIT didNotFindUpdate();
+        Q_EMIT noUpdateFound();
         return;
     }
-    Q_EMIT didFindValidUpdate(item);
+    Q_EMIT updateFound(item);
     if (m_automaticallyDownloads)
         downloadUpdate(verifier, item);
 }
@@ -120,7 +120,7 @@ void Updater::onFeedVerified(const SignatureVerifier &verifier, const QByteArray
 void Updater::abortCheck(const QString &error)
 {
     m_checking = false;
-    Q_EMIT didAbortWithError(error);
+    Q_EMIT checkFailed(error);
 }
 
 void Updater::downloadUpdate(const SignatureVerifier &verifier, const UpdateItem &item)
@@ -128,7 +128,7 @@ void Updater::downloadUpdate(const SignatureVerifier &verifier, const UpdateItem
     if (m_downloading)
         return;
     m_downloading = true;
-    Q_EMIT willDownloadUpdate(item);
+    Q_EMIT downloadStarted(item);
     m_fetcher.get(
         item.downloadUrl, item.length, m_options.downloadTimeout, [this, verifier, item](const FetchResult &download) {
             if (download.ok)
@@ -172,13 +172,13 @@ void Updater::saveDownload(const UpdateItem &item, const QByteArray &bytes)
         return;
     }
     m_downloading = false;
-    Q_EMIT didDownloadUpdate(item, path);
+    Q_EMIT downloadFinished(item, path);
 }
 
 void Updater::failDownload(const UpdateItem &item, const QString &error)
 {
     m_downloading = false;
-    Q_EMIT didFailToDownloadUpdate(item, error);
+    Q_EMIT downloadFailed(item, error);
 }
 
 QString Updater::downloadPath(const UpdateItem &item) const

@@ -46,13 +46,13 @@ public:
     void checkForUpdates();
 
 Q_SIGNALS:
-    void didFinishLoadingFeed(const QList<UpdateItem> &items);
-    void didFindValidUpdate(const UpdateItem &item);
-    void didNotFindUpdate();
-    void didAbortWithError(const QString &error); // the check failed
-    void willDownloadUpdate(const UpdateItem &item);
-    void didDownloadUpdate(const UpdateItem &item, const QString &filePath);
-    void didFailToDownloadUpdate(const UpdateItem &item, const QString &error);
+    void feedLoaded(const QList<UpdateItem> &items);
+    void updateFound(const UpdateItem &item);
+    void noUpdateFound();
+    void checkFailed(const QString &error);
+    void downloadStarted(const UpdateItem &item);
+    void downloadFinished(const UpdateItem &item, const QString &filePath);
+    void downloadFailed(const UpdateItem &item, const QString &error);
 
 private:
     void onFeedFetched(const SignatureVerifier &verifier, const QUrl &feedUrl, const FetchResult &feed);
