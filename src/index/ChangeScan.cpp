@@ -191,7 +191,7 @@ void ChangeScan::examine(const ListedNote &note)
         update(note.path);
         return;
     }
-    const FileMetadata &stored = *found;
+    const IndexedNote &stored = *found;
     if (note.signature && note.signature->matches(stored.statSignature))
         return;
 

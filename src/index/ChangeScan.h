@@ -4,6 +4,7 @@
 // again only the folders marked changed since the last scan and keeps the rest of the tree as it was.
 // A note is read only when its stat(2) signature differs from the one seen when it was last read.
 #include "index/FileMetadata.h"
+#include "index/IndexedNote.h"
 #include "index/VaultWalker.h"
 
 #include <QHash>
@@ -24,7 +25,7 @@ public:
         FolderTree tree; // the folders as the last scan listed them
         QSet<QString> changedFolders; // incremental: the folders marked changed since
         QSet<QString> unreadableNotes; // incremental: listed notes that could not be read last time
-        QHash<QString, FileMetadata> indexed;
+        QHash<QString, IndexedNote> indexed;
         FolderWatcher *watcher = nullptr;
         int watchGeneration = 0;
     };

@@ -22,7 +22,7 @@ public:
     struct Hooks {
         std::function<bool()> isBuilding;
         std::function<QString()> watchedFolder;
-        std::function<QHash<QString, FileMetadata>()> indexedNotes;
+        std::function<QHash<QString, IndexedNote>()> indexedNotes;
         // Applies a scan's result; the future ends once its rows are in the database.
         std::function<QFuture<void>(const ChangeScan::Result &)> apply;
     };

@@ -1,5 +1,6 @@
 #pragma once
-// Everything the index knows of one note, as read from its file.
+// Everything the index reads of one note from its file. The maps keep only an IndexedNote of it; its
+// texts go to the store.
 #include "index/StatSignature.h"
 
 #include <QDateTime>
@@ -15,14 +16,12 @@ struct FileMetadata {
     QSet<QString> contentTags;
     QString title;
     QDateTime indexedDate;
-    // The whole text as read; emptied once the note's row is written, so raw texts do not pile up in memory.
+    // The whole text as read.
     QString fullContent;
     QString cleanedContent;
     int wordCount = 0;
     // What stat(2) said just before the text was read.
     StatSignature statSignature;
-    // The file name with its extension, lower-cased once by the maps for the name search.
-    QString loweredFileName;
 
     QSet<QString> allTags() const { return frontmatterTags + contentTags; }
 };

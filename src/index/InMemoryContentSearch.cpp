@@ -1,11 +1,13 @@
 #include "index/InMemoryContentSearch.h"
 
 #include "common/TextTrim.h"
+#include "index/CleanedTextReader.h"
 #include "index/NameSearch.h"
 
 #include <QTextBoundaryFinder>
 #include <QtConcurrent/QtConcurrentFilter>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -15,6 +17,36 @@ const qsizetype snippetLength = 200;
 QStringList termsOf(const QString &query)
 {
     return query.toLower().split(u' ', Qt::SkipEmptyParts);
+}
+
+// Every term in the lower-cased text or title. Lower-casing the text is the whole cost of the search,
+// so it is left out when the title holds every term.
+bool holdsEveryTerm(const QString &content, const QString &title, const QStringList &terms)
+{
+    const QString loweredTitle = title.toLower();
+    std::optional<QString> loweredContent;
+    for (const QString &term : terms) {
+        if (loweredTitle.contains(term))
+            continue;
+        if (!loweredContent)
+            loweredContent = content.toLower();
+        if (!loweredContent->contains(term))
+            return false;
+    }
+    return true;
+}
+
+// The kept notes as results, each with its snippet.
+template<typename TextOf>
+QList<IndexSearchResult> resultsFor(const QList<const IndexedNote *> &kept, const QString &query, const TextOf &textOf)
+{
+    QList<IndexSearchResult> results;
+    for (const IndexedNote *note : kept) {
+        IndexSearchResult result = NameSearch::resultFor(*note, MatchType::content);
+        result.snippet = InMemoryContentSearch::createSimpleSnippet(textOf(note->url), query);
+        results.append(std::move(result));
+    }
+    return results;
 }
 
 // The text's first characters as the user sees them (grapheme clusters), "..." when cut.
@@ -40,28 +72,48 @@ qsizetype characterCount(const QString &text)
 
 } // namespace
 
-QList<IndexSearchResult> InMemoryContentSearch::search(const QHash<QString, FileMetadata> &notes, const QString &query)
+QList<IndexSearchResult> InMemoryContentSearch::search(const QHash<QString, IndexedNote> &notes,
+    const QHash<QString, QString> &cleanedContents, const QString &query, QThreadPool &pool)
 {
     const QStringList terms = termsOf(query);
-    QList<const FileMetadata *> candidates;
+    QList<const IndexedNote *> candidates;
     candidates.reserve(notes.size());
-    for (const FileMetadata &note : notes)
+    for (const IndexedNote &note : notes)
         candidates.append(&note);
-    // Lower-casing every note's text is the whole cost of this search: spread it over the cores.
-    QList<const FileMetadata *> matches
-        = QtConcurrent::blockingFiltered(candidates, [&terms](const FileMetadata *note) {
-              const QString content = note->cleanedContent.toLower();
-              const QString title = note->title.toLower();
-              return std::all_of(terms.cbegin(), terms.cend(),
-                  [&](const QString &term) { return content.contains(term) || title.contains(term); });
+    // Spread over the cores: every note's text is lower-cased.
+    QList<const IndexedNote *> matches
+        = QtConcurrent::blockingFiltered(&pool, candidates, [&terms, &cleanedContents](const IndexedNote *note) {
+              return holdsEveryTerm(cleanedContents.value(note->url), note->title, terms);
           });
-    QList<IndexSearchResult> results;
-    for (const FileMetadata *note : NameSearch::newest(std::move(matches))) {
-        IndexSearchResult result = NameSearch::resultFor(*note, MatchType::content);
-        result.snippet = createSimpleSnippet(note->cleanedContent, query);
-        results.append(std::move(result));
+    return resultsFor(NameSearch::newest(std::move(matches)), query,
+        [&cleanedContents](const QString &path) { return cleanedContents.value(path); });
+}
+
+QList<IndexSearchResult> InMemoryContentSearch::searchStored(const QHash<QString, IndexedNote> &notes,
+    SearchConnectionPool &connections, const QString &query, QThreadPool &pool)
+{
+    const QStringList terms = termsOf(query);
+    // A row whose note the maps no longer hold (a removal not yet written) is no result.
+    const std::optional<QSet<QString>> accepted = CleanedTextReader::acceptedPaths(
+        connections, pool, [&notes, &terms](const QString &path, const QString &cleanedContent) {
+            const auto note = notes.constFind(path);
+            return note != notes.cend() && holdsEveryTerm(cleanedContent, note->title, terms);
+        });
+    if (!accepted)
+        return {};
+    // In the map's order, as the search over memory takes them, so that equal dates rank alike.
+    QList<const IndexedNote *> matches;
+    for (const IndexedNote &note : notes) {
+        if (accepted->contains(note.url))
+            matches.append(&note);
     }
-    return results;
+    const QList<const IndexedNote *> kept = NameSearch::newest(std::move(matches));
+    // Only the kept notes' texts are read again, for their snippets: the matches may be every note.
+    QStringList keptPaths;
+    for (const IndexedNote *note : kept)
+        keptPaths.append(note->url);
+    const QHash<QString, QString> texts = CleanedTextReader::textsOf(connections, keptPaths);
+    return resultsFor(kept, query, [&texts](const QString &path) { return texts.value(path); });
 }
 
 QString InMemoryContentSearch::createSimpleSnippet(const QString &content, const QString &query)

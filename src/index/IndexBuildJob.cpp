@@ -28,14 +28,19 @@ struct ReadNote {
 using BatchFuture = QFuture<std::optional<ReadNote>>;
 
 // Runs on a reading worker: everything but the write itself is done here, the row's encoding included.
-std::optional<ReadNote> readNote(const QString &path)
+// What goes on to the maps keeps no text the row holds, so that the notes read ahead are all the texts
+// the build holds; without a database the cleaned text stays for the search over memory.
+std::optional<ReadNote> readNote(const QString &path, bool written)
 {
     std::optional<FileMetadata> metadata = NoteMetadataExtractor::extractMetadata(path);
     if (!metadata)
         return std::nullopt;
     ReadNote note {std::move(*metadata), {}};
-    note.row = ContentRow::encode(note.metadata);
-    note.metadata.fullContent.clear(); // the row holds it; the maps do not keep the raw text
+    if (written) {
+        note.row = ContentRow::encode(note.metadata);
+        note.metadata.cleanedContent.clear();
+    }
+    note.metadata.fullContent.clear();
     return note;
 }
 
@@ -65,7 +70,8 @@ IndexBuildJob::Outcome IndexBuildJob::run(IndexDatabase *database, const Observe
     qsizetype nextToRead = 0;
     for (qsizetype start = 0; start < files.size(); start += batchSize) {
         while (reading.size() < batchesReadAhead && nextToRead < files.size()) {
-            reading.push_back(QtConcurrent::mapped(files.mid(nextToRead, batchSize), &readNote));
+            reading.push_back(QtConcurrent::mapped(files.mid(nextToRead, batchSize),
+                [written = bool(rebuild)](const QString &path) { return readNote(path, written); }));
             nextToRead += batchSize;
         }
         if (m_cancelled) {

@@ -1,21 +1,45 @@
 #include "index/IndexMaps.h"
 
+#include <algorithm>
+
 void IndexMaps::addToIndex(const FileMetadata &metadata)
 {
-    const QSet<QString> tags = metadata.allTags();
-    m_fileToTags.insert(metadata.url, tags);
-    for (const QString &tag : tags)
-        m_tagToFiles[tag].insert(metadata.url);
-    FileMetadata &stored = *m_fileMetadata.insert(metadata.url, metadata);
-    stored.loweredFileName = QStringView(metadata.url).mid(metadata.url.lastIndexOf(u'/') + 1).toString().toLower();
+    IndexedNote note;
+    note.url = metadata.url;
+    note.title = metadata.title;
+    note.loweredFileName = QStringView(metadata.url).mid(metadata.url.lastIndexOf(u'/') + 1).toString().toLower();
+    note.modificationDate = metadata.modificationDate;
+    note.fileSize = metadata.fileSize;
+    note.contentHash = metadata.contentHash;
+    note.statSignature = metadata.statSignature;
+    note.tags = internedTags(metadata.allTags(), metadata.url);
+    m_fileMetadata.insert(metadata.url, std::move(note));
+    if (m_keepsCleanedContent)
+        m_cleanedContents.insert(metadata.url, metadata.cleanedContent);
+}
+
+// Each tag's text once for the whole vault, whatever the number of notes that carry it.
+QStringList IndexMaps::internedTags(const QSet<QString> &tags, const QString &path)
+{
+    QStringList interned;
+    interned.reserve(tags.size());
+    for (const QString &tag : tags) {
+        auto files = m_tagToFiles.find(tag);
+        if (files == m_tagToFiles.end())
+            files = m_tagToFiles.insert(tag, {});
+        files->insert(path);
+        interned.append(files.key());
+    }
+    std::sort(interned.begin(), interned.end());
+    return interned;
 }
 
 void IndexMaps::removeFromTags(const QString &path)
 {
-    const auto tags = m_fileToTags.constFind(path);
-    if (tags == m_fileToTags.cend())
+    const auto note = m_fileMetadata.find(path);
+    if (note == m_fileMetadata.end())
         return;
-    for (const QString &tag : *tags) {
+    for (const QString &tag : std::as_const(note->tags)) {
         const auto files = m_tagToFiles.find(tag);
         if (files == m_tagToFiles.end())
             continue;
@@ -23,26 +47,34 @@ void IndexMaps::removeFromTags(const QString &path)
         if (files->isEmpty())
             m_tagToFiles.erase(files);
     }
+    note->tags.clear();
 }
 
 void IndexMaps::removeFile(const QString &path)
 {
     removeFromTags(path);
-    m_fileToTags.remove(path);
     m_fileMetadata.remove(path);
+    m_cleanedContents.remove(path);
 }
 
 void IndexMaps::confirmSignature(const QString &path, const StatSignature &signature)
 {
-    const auto metadata = m_fileMetadata.find(path);
-    if (metadata != m_fileMetadata.end())
-        metadata->statSignature = signature;
+    const auto note = m_fileMetadata.find(path);
+    if (note != m_fileMetadata.end())
+        note->statSignature = signature;
 }
 
 void IndexMaps::clear()
 {
     m_tagToFiles.clear();
-    m_fileToTags.clear();
     m_fileMetadata.clear();
+    m_cleanedContents.clear();
     m_searchCache.clear();
+}
+
+void IndexMaps::setKeepsCleanedContent(bool keeps)
+{
+    m_keepsCleanedContent = keeps;
+    if (!keeps)
+        m_cleanedContents = {};
 }

@@ -1,9 +1,11 @@
 #pragma once
-// The in-memory index: tags to notes and back, every note's metadata, and the cache of name and tag
-// searches. Keys are note paths as the folder listing gave them; tags are lower-case.
-// Between operations fileMetadata and fileToTags share one key set, and no tag maps to an empty set.
+// The in-memory index: tags to notes and back, what the index keeps of every note, and the cache of
+// name and tag searches. Keys are note paths as the folder listing gave them; tags are lower-case.
+// Between operations a note is in tagToFiles of exactly its own tags, and no tag maps to an empty set.
+// The notes' cleaned texts are kept here only when asked to, for an index without a database.
 #include "index/CachedSearchResult.h"
 #include "index/FileMetadata.h"
+#include "index/IndexedNote.h"
 
 #include <QHash>
 #include <QSet>
@@ -21,17 +23,25 @@ public:
     void confirmSignature(const QString &path, const StatSignature &signature);
     void clear();
 
+    // Off: the texts held so far go, and notes added later keep none.
+    void setKeepsCleanedContent(bool keeps);
+    bool keepsCleanedContent() const { return m_keepsCleanedContent; }
+
     void cacheSearch(const CachedSearchResult &entry) { m_searchCache.insert(entry.query, entry); }
     void clearSearchCache() { m_searchCache.clear(); }
 
     const QHash<QString, QSet<QString>> &tagToFiles() const { return m_tagToFiles; }
-    const QHash<QString, QSet<QString>> &fileToTags() const { return m_fileToTags; }
-    const QHash<QString, FileMetadata> &fileMetadata() const { return m_fileMetadata; }
+    const QHash<QString, IndexedNote> &fileMetadata() const { return m_fileMetadata; }
+    // Path to cleaned text; empty unless the maps keep the texts.
+    const QHash<QString, QString> &cleanedContents() const { return m_cleanedContents; }
     const QHash<QString, CachedSearchResult> &searchCache() const { return m_searchCache; }
 
 private:
+    QStringList internedTags(const QSet<QString> &tags, const QString &path);
+
     QHash<QString, QSet<QString>> m_tagToFiles;
-    QHash<QString, QSet<QString>> m_fileToTags;
-    QHash<QString, FileMetadata> m_fileMetadata;
+    QHash<QString, IndexedNote> m_fileMetadata;
+    QHash<QString, QString> m_cleanedContents;
+    bool m_keepsCleanedContent = true;
     QHash<QString, CachedSearchResult> m_searchCache;
 };

@@ -15,10 +15,10 @@ QSet<QString> candidateFiles(const IndexMaps &maps, const ParsedSearchQuery &que
     return candidates;
 }
 
-bool nameHoldsEveryTerm(const FileMetadata &metadata, const QStringList &loweredTerms)
+bool nameHoldsEveryTerm(const IndexedNote &note, const QStringList &loweredTerms)
 {
     return std::all_of(loweredTerms.cbegin(), loweredTerms.cend(),
-        [&metadata](const QString &term) { return metadata.loweredFileName.contains(term); });
+        [&note](const QString &term) { return note.loweredFileName.contains(term); });
 }
 
 } // namespace
@@ -30,7 +30,7 @@ NameSearch::Hits NameSearch::search(const IndexMaps &maps, const ParsedSearchQue
         terms.append(term.toLower());
 
     Hits hits;
-    QList<const FileMetadata *> matches;
+    QList<const IndexedNote *> matches;
     if (!query.hashtags.isEmpty()) {
         const QSet<QString> candidates = candidateFiles(maps, query);
         hits.filesScanned = int(candidates.size());
@@ -47,34 +47,32 @@ NameSearch::Hits NameSearch::search(const IndexMaps &maps, const ParsedSearchQue
         }
     }
     const MatchType matchType = query.hashtags.isEmpty() ? MatchType::filename : MatchType::tag;
-    for (const FileMetadata *metadata : newest(std::move(matches)))
-        hits.results.append(resultFor(*metadata, matchType));
+    for (const IndexedNote *note : newest(std::move(matches)))
+        hits.results.append(resultFor(*note, matchType));
     return hits;
 }
 
-QList<const FileMetadata *> NameSearch::newest(QList<const FileMetadata *> notes, int limit)
+QList<const IndexedNote *> NameSearch::newest(QList<const IndexedNote *> notes, int limit)
 {
     // Sorting only what is kept: a word like "md" matches every note of the vault.
     QList<qsizetype> order(notes.size());
     std::iota(order.begin(), order.end(), 0);
     QList<qint64> dates;
     dates.reserve(notes.size());
-    for (const FileMetadata *note : std::as_const(notes))
+    for (const IndexedNote *note : std::as_const(notes))
         dates.append(note->modificationDate.toMSecsSinceEpoch());
     const auto newer
         = [&dates](qsizetype a, qsizetype b) { return dates.at(a) != dates.at(b) ? dates.at(a) > dates.at(b) : a < b; };
     const qsizetype kept = std::min<qsizetype>(limit, notes.size());
     std::partial_sort(order.begin(), order.begin() + kept, order.end(), newer);
-    QList<const FileMetadata *> result;
+    QList<const IndexedNote *> result;
     result.reserve(kept);
     for (qsizetype i = 0; i < kept; ++i)
         result.append(notes.at(order.at(i)));
     return result;
 }
 
-IndexSearchResult NameSearch::resultFor(const FileMetadata &metadata, MatchType matchType)
+IndexSearchResult NameSearch::resultFor(const IndexedNote &note, MatchType matchType)
 {
-    const QSet<QString> tags = metadata.allTags();
-    return {metadata.title, metadata.url, QStringList(tags.cbegin(), tags.cend()), metadata.modificationDate, matchType,
-        std::nullopt, std::nullopt};
+    return {note.title, note.url, note.tags, note.modificationDate, matchType, std::nullopt, std::nullopt};
 }

@@ -18,7 +18,7 @@ public:
 
     static Hits search(const IndexMaps &maps, const ParsedSearchQuery &query);
     // The newest notes first, equal dates in their given order, at most limit of them.
-    static QList<const FileMetadata *> newest(QList<const FileMetadata *> notes, int limit = resultLimit);
+    static QList<const IndexedNote *> newest(QList<const IndexedNote *> notes, int limit = resultLimit);
     // A hit for one indexed note.
-    static IndexSearchResult resultFor(const FileMetadata &metadata, MatchType matchType);
+    static IndexSearchResult resultFor(const IndexedNote &note, MatchType matchType);
 };

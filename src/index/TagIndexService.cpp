@@ -42,8 +42,13 @@ TagIndexService::TagIndexService(const QString &databasePath, QObject *parent)
 {
     m_databaseWorker.setMaxThreadCount(1);
     m_databaseWorker.setExpiryTimeout(-1);
-    m_databaseOpened = QtConcurrent::run(&m_databaseWorker, [database = m_database.get()] {
+    m_databaseOpened = QtConcurrent::run(&m_databaseWorker, [this, database = m_database.get()] {
         database->initialize();
+        // The cleaned texts are kept in memory only until the store that holds them has opened. Told
+        // before any batch of a build, which runs on this worker after the opening.
+        if (database->isOpen())
+            QMetaObject::invokeMethod(
+                this, [this] { m_maps.setKeepsCleanedContent(false); }, Qt::QueuedConnection);
         return database->isOpen();
     });
     // While the watcher can be trusted a scan lists only the folders it marked, so an idle vault costs
@@ -199,12 +204,18 @@ QFuture<IndexSearchOutcome> TagIndexService::searchContent(const QString &query,
 QFuture<IndexSearchOutcome> TagIndexService::performInMemoryContentSearch(
     const QString &query, const QElapsedTimer &startTime)
 {
-    // A copy of the map is cheap (shared until the index next changes) and lets a worker read the texts.
-    return QtConcurrent::run([notes = m_maps.fileMetadata(), query, startTime] {
-        QList<IndexSearchResult> results = InMemoryContentSearch::search(notes, query);
-        const SearchMetrics metrics {secondsSince(startTime), int(notes.size()), false, int(results.size())};
-        return IndexSearchOutcome {std::move(results), metrics};
-    });
+    // Copies of the maps are cheap (shared until the index next changes) and let a worker read them.
+    // Without texts in memory the store holds them.
+    return QtConcurrent::run(
+        [notes = m_maps.fileMetadata(), texts = m_maps.cleanedContents(), inMemory = m_maps.keepsCleanedContent(),
+            connections = &m_searchConnections, query, startTime] {
+            QThreadPool &pool = *QThreadPool::globalInstance();
+            QList<IndexSearchResult> results = inMemory
+                ? InMemoryContentSearch::search(notes, texts, query, pool)
+                : InMemoryContentSearch::searchStored(notes, *connections, query, pool);
+            const SearchMetrics metrics {secondsSince(startTime), int(notes.size()), false, int(results.size())};
+            return IndexSearchOutcome {std::move(results), metrics};
+        });
 }
 
 QList<TagIndexService::TagCount> TagIndexService::getAllTagsWithCounts() const
@@ -383,9 +394,7 @@ void TagIndexService::applyUpdate(const FileMetadata &metadata)
     const IndexStatus settled = m_indexStatus;
     setIndexStatus(IndexStatus::updating());
     m_maps.removeFromTags(metadata.url);
-    FileMetadata kept = metadata;
-    kept.fullContent.clear(); // the store has the raw text; memory keeps only the cleaned one
-    m_maps.addToIndex(kept);
+    m_maps.addToIndex(metadata);
     m_maps.clearSearchCache();
     setIndexStatus(settled);
     setLastIndexUpdate(QDateTime::currentDateTime());

@@ -4,6 +4,7 @@
 #include "IndexTestHelpers.h"
 #include "LogCapture.h"
 #include "TestSupport.h"
+#include "index/NoteMetadataExtractor.h"
 #include "index/TagIndexService.h"
 
 #include <QDir>
@@ -63,6 +64,11 @@ private:
     void scan() { waitFor(m_index->scanForChanges(m_vault)); }
     void refresh() { waitFor(m_index->refreshIndex()); }
     QStringList indexedNames() const;
+    // The note's cleaned text as its row holds it: the maps keep none.
+    QString storedText(const QString &relative) const
+    {
+        return query(m_databasePath, "SELECT content_cleaned FROM content_index WHERE path = ?1", notePath(relative));
+    }
 
     std::unique_ptr<IndexTestFolder> m_folder;
     QString m_vault;
@@ -99,8 +105,8 @@ void TestChangeDetection::build()
 QStringList TestChangeDetection::indexedNames() const
 {
     QStringList names;
-    for (const FileMetadata &metadata : m_index->maps().fileMetadata())
-        names.append(QDir(m_vault).relativeFilePath(metadata.url));
+    for (const IndexedNote &note : m_index->maps().fileMetadata())
+        names.append(QDir(m_vault).relativeFilePath(note.url));
     names.sort();
     return names;
 }
@@ -173,10 +179,11 @@ void TestChangeDetection::findsEachKindOfChange()
         QCOMPARE(statuses.size(), 2); // updating, then ready
         QCOMPARE(statuses[0][0].value<IndexStatus>(), IndexStatus::updating());
         const QString note = change == QLatin1String("new") ? QStringLiteral("c") : QStringLiteral("a");
-        const QString text
-            = m_index->maps().fileMetadata().value(notePath(note + QStringLiteral(".md"))).cleanedContent;
         QCOMPARE(query(m_databasePath, "SELECT count(*) FROM content_index"), QString::number(notes.size()));
-        QVERIFY(query(m_databasePath, "SELECT content_cleaned FROM content_index").split(u'|').contains(text));
+        const std::optional<FileMetadata> read
+            = NoteMetadataExtractor::extractMetadata(notePath(note + QStringLiteral(".md")));
+        QVERIFY(read);
+        QCOMPARE(storedText(note + QStringLiteral(".md")), read->cleanedContent);
     }
 
     // Nothing changed since: the next scan logs nothing and leaves the time alone.
@@ -224,8 +231,7 @@ void TestChangeDetection::findsTwoSavesWithinOneSecond()
     scan();
     write(QStringLiteral("a.md"), "third");
     refresh();
-    QCOMPARE(
-        m_index->maps().fileMetadata().value(notePath(QStringLiteral("a.md"))).cleanedContent, QStringLiteral("third"));
+    QCOMPARE(storedText(QStringLiteral("a.md")), QStringLiteral("third"));
 }
 
 void TestChangeDetection::dropsTheTagOfItsLastNote()
@@ -238,7 +244,7 @@ void TestChangeDetection::dropsTheTagOfItsLastNote()
     QVERIFY(!m_index->maps().tagToFiles().contains(QStringLiteral("solo")));
     QCOMPARE(
         m_index->maps().tagToFiles().value(QStringLiteral("shared")), QSet<QString> {notePath(QStringLiteral("b.md"))});
-    QCOMPARE(m_index->maps().fileToTags().value(notePath(QStringLiteral("a.md"))), QSet<QString>());
+    QCOMPARE(m_index->maps().fileMetadata().value(notePath(QStringLiteral("a.md"))).tags, QStringList());
 }
 
 void TestChangeDetection::retriesANewNoteThatCannotBeRead()
@@ -307,8 +313,7 @@ void TestChangeDetection::refreshSeesFoldersMadeRenamedAndDeletedDeepInTheTree()
     // An edit in place, with no new entry in any folder.
     write(QStringLiteral("a/b/keep.md"), "kept and edited");
     refresh();
-    QCOMPARE(m_index->maps().fileMetadata().value(notePath(QStringLiteral("a/b/keep.md"))).cleanedContent,
-        QStringLiteral("kept and edited"));
+    QCOMPARE(storedText(QStringLiteral("a/b/keep.md")), QStringLiteral("kept and edited"));
 }
 
 void TestChangeDetection::refreshFallsBackToTheWholeTreeWhenFoldersAreUnwatched()

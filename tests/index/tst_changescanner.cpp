@@ -4,6 +4,7 @@
 // the index is a map the scans' results are applied to.
 #include "TestSupport.h"
 #include "index/ChangeScanner.h"
+#include "index/IndexMaps.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,24 +38,24 @@ private:
     QStringList indexedNames() const;
 
     std::unique_ptr<QTemporaryDir> m_vault;
-    QHash<QString, FileMetadata> m_indexed;
+    IndexMaps m_indexed;
     std::unique_ptr<ChangeScanner> m_scanner;
 };
 
 void TestChangeScanner::init()
 {
     m_vault = std::make_unique<QTemporaryDir>();
-    m_indexed.clear();
+    m_indexed = IndexMaps();
     ChangeScanner::Hooks hooks;
     hooks.isBuilding = [] { return false; };
     hooks.watchedFolder = [this] { return m_vault->path(); };
-    hooks.indexedNotes = [this] { return m_indexed; };
+    hooks.indexedNotes = [this] { return m_indexed.fileMetadata(); };
     hooks.apply = [this](const ChangeScan::Result &result) {
         for (const ChangeScan::Change &change : result.changes) {
             if (change.removed)
-                m_indexed.remove(change.path);
+                m_indexed.removeFile(change.path);
             else if (change.metadata)
-                m_indexed.insert(change.path, *change.metadata);
+                m_indexed.addToIndex(*change.metadata);
         }
         return QtFuture::makeReadyFuture();
     };
@@ -81,8 +82,8 @@ QList<Walk> TestChangeScanner::scan(Walk walk)
 QStringList TestChangeScanner::indexedNames() const
 {
     QStringList names;
-    for (auto it = m_indexed.cbegin(); it != m_indexed.cend(); ++it)
-        names.append(QDir(m_vault->path()).relativeFilePath(it.key()));
+    for (const IndexedNote &note : m_indexed.fileMetadata())
+        names.append(QDir(m_vault->path()).relativeFilePath(note.url));
     names.sort();
     return names;
 }

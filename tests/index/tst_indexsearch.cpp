@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "index/FullTextSearch.h"
 #include "index/InMemoryContentSearch.h"
+#include "index/NoteMetadataExtractor.h"
 #include "index/SearchConnectionPool.h"
 #include "index/SearchQuery.h"
 #include "index/TagIndexService.h"
@@ -80,6 +81,8 @@ private Q_SLOTS:
     void fallsBackToTheWordSearchInMemory_data();
     void fallsBackToTheWordSearchInMemory();
     void searchesInMemoryWithoutADatabase();
+    void fallsBackAlikeOverTheStoreAndOverMemory_data();
+    void fallsBackAlikeOverTheStoreAndOverMemory();
     void preparesFullTextQueries_data();
     void preparesFullTextQueries();
     void makesPlainSnippets_data();
@@ -490,6 +493,54 @@ void TestIndexSearch::searchesInMemoryWithoutADatabase()
     QCOMPARE(titlesOf(outcome), QStringList {QStringLiteral("report draft")});
     QCOMPARE(outcome.results.first().matchType, MatchType::content);
     QCOMPARE(outcome.results.first().snippet, QStringLiteral("The project plan report, with a plan"));
+}
+
+void TestIndexSearch::fallsBackAlikeOverTheStoreAndOverMemory_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<int>("count");
+    QTest::newRow("word parts") << "genda eam" << 1;
+    QTest::newRow("title and text") << "lpha eta" << 1;
+    QTest::newRow("upper case") << "MEETING" << 3;
+    QTest::newRow("emoji") << "🙂" << 1;
+    QTest::newRow("nothing") << "!!! ???" << 0;
+    // More matches than are kept, many of the same date: the same 50 in the same order.
+    QTest::newRow("blanks only") << "  " << 50;
+    QTest::newRow("common word") << "filler" << 50;
+}
+
+// The fallback reads the texts from the store when there is one and from memory when there is none;
+// both give the same results, in the same order, with the same snippets.
+void TestIndexSearch::fallsBackAlikeOverTheStoreAndOverMemory()
+{
+    QFETCH(QString, query);
+    QFETCH(int, count);
+    for (int i = 0; i < 60; ++i)
+        write(QStringLiteral("Filler/note %1.md").arg(i),
+            QStringLiteral("Filler text number %1. The filler goes on for a while.").arg(i).toUtf8(),
+            1'700'000'000 + i % 3);
+    build();
+    const QHash<QString, IndexedNote> &notes = m_index->maps().fileMetadata();
+    QHash<QString, QString> texts;
+    for (const IndexedNote &note : notes)
+        texts.insert(note.url, NoteMetadataExtractor::extractMetadata(note.url)->cleanedContent);
+    SearchConnectionPool connections(m_databasePath);
+    QThreadPool pool; // four ranges of the store, read at once
+    pool.setMaxThreadCount(4);
+
+    const QList<IndexSearchResult> stored = InMemoryContentSearch::searchStored(notes, connections, query, pool);
+    const QList<IndexSearchResult> inMemory = InMemoryContentSearch::search(notes, texts, query, pool);
+    QCOMPARE(stored.size(), count);
+    QCOMPARE(inMemory.size(), count);
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        QCOMPARE(stored.at(i).path, inMemory.at(i).path);
+        QCOMPARE(stored.at(i).title, inMemory.at(i).title);
+        QCOMPARE(stored.at(i).tags, inMemory.at(i).tags);
+        QCOMPARE(stored.at(i).modificationDate, inMemory.at(i).modificationDate);
+        QCOMPARE(stored.at(i).matchType, MatchType::content);
+        QCOMPARE(stored.at(i).snippet, inMemory.at(i).snippet);
+        QVERIFY(!stored.at(i).snippet->isEmpty());
+    }
 }
 
 void TestIndexSearch::preparesFullTextQueries_data()

@@ -136,9 +136,12 @@ void TestTagIndexService::buildsInBatchesOfTen()
     QCOMPARE(index.maps().tagToFiles().value(QStringLiteral("work")).size(), 23);
     QCOMPARE(index.maps().tagToFiles().value(QStringLiteral("solo")),
         QSet<QString> {QDir(m_vault).filePath(QStringLiteral("plain.md"))});
-    QCOMPARE(index.maps().fileToTags().size(), 24);
-    for (const FileMetadata &metadata : index.maps().fileMetadata())
-        QVERIFY(metadata.fullContent.isEmpty()); // written to the store, not kept
+    for (const IndexedNote &note : index.maps().fileMetadata()) {
+        for (const QString &tag : note.tags)
+            QVERIFY(index.maps().tagToFiles().value(tag).contains(note.url));
+    }
+    // Written to the store, not kept in memory.
+    QVERIFY(index.maps().cleanedContents().isEmpty());
 
     QCOMPARE(
         log.count(QStringLiteral("Failed to extract metadata from %1").arg(m_vault + QStringLiteral("/old.md"))), 1);
@@ -310,7 +313,8 @@ void TestTagIndexService::worksFromMemoryWithoutADatabase()
     QCOMPARE(index.maps().fileMetadata().size(), 12);
     QCOMPARE(index.maps().tagToFiles().value(QStringLiteral("a")).size(), 12);
     // The notes keep their cleaned text, which the searches read when no store is open.
-    QVERIFY(index.maps().fileMetadata().cbegin()->cleanedContent.startsWith(QStringLiteral("Note ")));
+    QCOMPARE(index.maps().cleanedContents().size(), 12);
+    QVERIFY(index.maps().cleanedContents().cbegin()->startsWith(QStringLiteral("Note ")));
 }
 
 void TestTagIndexService::logsSearchMetrics()

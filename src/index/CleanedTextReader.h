@@ -1,0 +1,25 @@
+#pragma once
+// Reads the notes' cleaned texts back from the store, so that memory need not hold them: every row in
+// one streaming pass spread over ranges of ids, each on a read-only connection of its own, or the
+// texts of a few notes by path.
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class QThreadPool;
+class SearchConnectionPool;
+
+class CleanedTextReader {
+public:
+    // Called on several threads at once, each row's text alive only for the call.
+    using Filter = std::function<bool(const QString &path, const QString &cleanedContent)>;
+
+    // The paths of the rows the filter accepts; absent when the store cannot be read.
+    static std::optional<QSet<QString>> acceptedPaths(
+        SearchConnectionPool &connections, QThreadPool &workers, const Filter &accepts);
+    // Path to cleaned text for those of the paths that have a row.
+    static QHash<QString, QString> textsOf(SearchConnectionPool &connections, const QStringList &paths);
+};
