@@ -65,6 +65,13 @@ qint64 peakResidentKilobytes()
     return -1;
 }
 
+void printPeakResidentMegabytes()
+{
+    std::printf("build_peak_rss: %lld MB (target: at most 300 MB at 100k notes)\n",
+        static_cast<long long>(peakResidentKilobytes() / 1024));
+    std::fflush(stdout);
+}
+
 qint64 residentKilobytes()
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -146,8 +153,8 @@ void printFillBaselines(const QStringList &files, const QString &databasePath, q
             const FillTime time = fillBareTable(files, texts, databasePath, tokenizers[i]);
             if (round == 0 && i == 0) {
                 printFigure("sqlite_fts5_baseline", time.wallMs, "ms");
-                std::printf(
-                    "build_vs_baseline: %.2f x\n", time.wallMs > 0 ? double(buildMs) / double(time.wallMs) : 0.0);
+                std::printf("build_vs_baseline: %.2f x (target: at most 1.6 x at 100k notes)\n",
+                    time.wallMs > 0 ? double(buildMs) / double(time.wallMs) : 0.0);
             }
             if (time.cpuMs >= 0 && (leastCpuMs[i] < 0 || time.cpuMs < leastCpuMs[i]))
                 leastCpuMs[i] = time.cpuMs;
@@ -196,7 +203,7 @@ int runBuild(const QStringList &arguments)
     printFigure("build", buildMs, "ms");
     printFigure("build_cpu", buildCpuMs, "ms");
     printFigure("checkpoint_after_build", checkpointMs, "ms");
-    printFigure("peak_rss", peakResidentKilobytes(), "KB");
+    printPeakResidentMegabytes();
     printFillBaselines(files, database + QStringLiteral(".baseline"), buildMs);
     return 0;
 }
@@ -315,6 +322,21 @@ int runRefresh(const QStringList &arguments)
     return 0;
 }
 
+// The WAL that a build leaves is copied back into the database on the writer once the build has
+// ended, which takes seconds on a large vault: waited for, so that it is not counted as idle work.
+void waitForCheckpoint(const QString &database)
+{
+    const QString wal = database + QStringLiteral("-wal");
+    QElapsedTimer timer;
+    timer.start();
+    while (QFileInfo(wal).size() > 0 && timer.elapsed() < 300'000) {
+        QEventLoop loop;
+        QTimer::singleShot(std::chrono::milliseconds(100), &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    printFigure("checkpoint_after_build", timer.elapsed(), "ms");
+}
+
 // The built index left alone with the intervals the application uses, as a tray utility sits all day.
 int runIdle(const QStringList &arguments)
 {
@@ -324,7 +346,8 @@ int runIdle(const QStringList &arguments)
         std::fprintf(stderr, "usage: mirvale_bench idle VAULT DATABASE SECONDS\n");
         return 2;
     }
-    auto index = std::make_unique<TagIndexService>(QFileInfo(arguments.at(1)).absoluteFilePath());
+    const QString database = QFileInfo(arguments.at(1)).absoluteFilePath();
+    auto index = std::make_unique<TagIndexService>(database);
     waitFor(index->buildIndex(arguments.at(0)));
     if (index->indexStatus() != IndexStatus::ready()) {
         std::fprintf(stderr, "build failed: %s\n", qUtf8Printable(index->indexStatus().message()));
@@ -332,7 +355,8 @@ int runIdle(const QStringList &arguments)
     }
     // The whole listing that follows every build, so that the figures are of the idle state.
     waitFor(index->scanForChanges(index->monitoredPath()));
-    printFigure("build_peak_rss", peakResidentKilobytes() / 1024, "MB");
+    printPeakResidentMegabytes();
+    waitForCheckpoint(database);
 
     const qint64 cpuStart = processCpuMilliseconds();
     QElapsedTimer wall;
