@@ -232,6 +232,7 @@ void TestChangeDetection::findsTwoSavesWithinOneSecond()
     write(QStringLiteral("a.md"), "third");
     refresh();
     QCOMPARE(storedText(QStringLiteral("a.md")), QStringLiteral("third"));
+    QVERIFY(m_index->maps().cleanedContents().isEmpty());
 }
 
 void TestChangeDetection::dropsTheTagOfItsLastNote()
