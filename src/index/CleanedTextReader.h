@@ -14,8 +14,8 @@ class SearchConnectionPool;
 
 class CleanedTextReader {
 public:
-    // Called on several threads at once, each row's text alive only for the call.
-    using Filter = std::function<bool(const QString &path, const QString &cleanedContent)>;
+    // Called on several threads at once; the text is the filter's own, to change in place.
+    using Filter = std::function<bool(const QString &path, QString &&cleanedContent)>;
 
     // The paths of the rows the filter accepts; absent when the store cannot be read.
     static std::optional<QSet<QString>> acceptedPaths(

@@ -20,8 +20,8 @@ QStringList termsOf(const QString &query)
 }
 
 // Every term in the lower-cased text or title. Lower-casing the text is the whole cost of the search,
-// so it is left out when the title holds every term.
-bool holdsEveryTerm(const QString &content, const QString &title, const QStringList &terms)
+// so it is left out when the title holds every term, and done in place when the text is not shared.
+bool holdsEveryTerm(QString content, const QString &title, const QStringList &terms)
 {
     const QString loweredTitle = title.toLower();
     std::optional<QString> loweredContent;
@@ -29,7 +29,7 @@ bool holdsEveryTerm(const QString &content, const QString &title, const QStringL
         if (loweredTitle.contains(term))
             continue;
         if (!loweredContent)
-            loweredContent = content.toLower();
+            loweredContent = std::move(content).toLower();
         if (!loweredContent->contains(term))
             return false;
     }
@@ -95,9 +95,9 @@ QList<IndexSearchResult> InMemoryContentSearch::searchStored(const QHash<QString
     const QStringList terms = termsOf(query);
     // A row whose note the maps no longer hold (a removal not yet written) is no result.
     const std::optional<QSet<QString>> accepted = CleanedTextReader::acceptedPaths(
-        connections, pool, [&notes, &terms](const QString &path, const QString &cleanedContent) {
+        connections, pool, [&notes, &terms](const QString &path, QString &&cleanedContent) {
             const auto note = notes.constFind(path);
-            return note != notes.cend() && holdsEveryTerm(cleanedContent, note->title, terms);
+            return note != notes.cend() && holdsEveryTerm(std::move(cleanedContent), note->title, terms);
         });
     if (!accepted)
         return {};
