@@ -35,14 +35,6 @@ ObsidianTemplate syncedTemplate(const QString &name, bool visible = true)
     return ObsidianTemplate {QUuid::createUuid(), name, QString(), visible, TemplateType::synced(path)};
 }
 
-QStringList namesOf(const QList<ObsidianTemplate> &templates)
-{
-    QStringList names;
-    for (const ObsidianTemplate &entry : templates)
-        names.append(entry.name);
-    return names;
-}
-
 } // namespace
 
 class SettingsServiceTest : public QObject {
@@ -57,7 +49,7 @@ private Q_SLOTS:
         QCOMPARE(settings.obsidianFolderPath(), std::nullopt);
         QCOMPARE(settings.templatesFolderPath(), std::nullopt);
         QCOMPARE(settings.obsidianTemplate(), QStringLiteral("# {{title}}\n\n{{content}}\n\n---\nCreated: {{date}}"));
-        QCOMPARE(namesOf(settings.obsidianTemplates()), QStringList({"Default", "Meeting", "Daily Note"}));
+        QCOMPARE(TestSupport::namesOf(settings.obsidianTemplates()), QStringList({"Default", "Meeting", "Daily Note"}));
         QCOMPARE(settings.obsidianTemplates().first(), ObsidianTemplate::defaultTemplate());
         QCOMPARE(settings.lastUsedTemplateId(), std::nullopt);
         QCOMPARE(settings.recentFilesCount(), 10);
@@ -191,7 +183,7 @@ private Q_SLOTS:
         QFETCH(QStringList, names);
         store(Keys::obsidianTemplates, data);
         SettingsService settings;
-        QCOMPARE(namesOf(settings.obsidianTemplates()), names);
+        QCOMPARE(TestSupport::namesOf(settings.obsidianTemplates()), names);
         // A bad value stays stored until the next write replaces it.
         QCOMPARE(storedValue(Keys::obsidianTemplates).toByteArray(), data);
     }

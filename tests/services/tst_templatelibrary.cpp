@@ -16,14 +16,6 @@ ObsidianTemplate storedTemplate(const QString &name, bool visible)
         QUuid::createUuid(), name, name + QStringLiteral(" text"), visible, TemplateType::regular()};
 }
 
-QStringList namesOf(const QList<ObsidianTemplate> &templates)
-{
-    QStringList names;
-    for (const ObsidianTemplate &entry : templates)
-        names.append(entry.name);
-    return names;
-}
-
 } // namespace
 
 class TemplateLibraryTest : public QObject {
@@ -52,7 +44,7 @@ private Q_SLOTS:
         m_settings.setObsidianTemplates({storedTemplate(QStringLiteral("Stored"), false)});
         const TemplateSyncService templateSync(m_settings);
         const TemplateLibrary library(m_settings, templateSync);
-        QCOMPARE(namesOf(library.getAllTemplates()),
+        QCOMPARE(TestSupport::namesOf(library.getAllTemplates()),
             QStringList({QStringLiteral("Stored"), QStringLiteral("Synced A"), QStringLiteral("Synced B")}));
     }
 

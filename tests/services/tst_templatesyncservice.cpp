@@ -14,14 +14,6 @@
 
 namespace {
 
-QStringList namesOf(const QList<ObsidianTemplate> &templates)
-{
-    QStringList names;
-    for (const ObsidianTemplate &entry : templates)
-        names.append(entry.name);
-    return names;
-}
-
 const ObsidianTemplate *findByName(const QList<ObsidianTemplate> &templates, const QString &name)
 {
     for (const ObsidianTemplate &entry : templates) {
@@ -72,7 +64,7 @@ private Q_SLOTS:
         m_settings.setTemplatesFolderPath(folder());
         TemplateSyncService service(m_settings);
         const QList<ObsidianTemplate> templates = service.syncedTemplates();
-        QCOMPARE(namesOf(templates), QStringList({".hidden", "Meeting", "Zebra", "daily"}));
+        QCOMPARE(TestSupport::namesOf(templates), QStringList({".hidden", "Meeting", "Zebra", "daily"}));
 
         const ObsidianTemplate *meeting = findByName(templates, QStringLiteral("Meeting"));
         const QString path = folder() + QStringLiteral("/Meeting.md");
@@ -131,7 +123,7 @@ private Q_SLOTS:
         TemplateSyncService service(m_settings);
         QVERIFY(service.syncedTemplates().isEmpty());
         TestSupport::writeFile(folder(), QStringLiteral("Fresh.md"), "new");
-        QTRY_COMPARE(namesOf(service.syncedTemplates()), QStringList {"Fresh"});
+        QTRY_COMPARE(TestSupport::namesOf(service.syncedTemplates()), QStringList {"Fresh"});
     }
 
     void vanishedFolderEmptiesTheList()
@@ -346,7 +338,7 @@ private Q_SLOTS:
 
         service.replaceSyncedTemplate(ObsidianTemplate::defaultTemplate());
         QCOMPARE(changes.size(), 1);
-        QCOMPARE(namesOf(service.syncedTemplates()), QStringList({"A", "B"}));
+        QCOMPARE(TestSupport::namesOf(service.syncedTemplates()), QStringList({"A", "B"}));
     }
 };
 

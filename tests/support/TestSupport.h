@@ -3,6 +3,7 @@
 // small file fixtures. CTest already gives each program its own HOME and XDG folders.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <chrono>
 
 namespace TestSupport {
@@ -23,5 +24,14 @@ void waitPastTimers(std::chrono::milliseconds interval);
 // Writes bytes to dir/relativePath, creating folders; fails the test on error.
 void writeFile(const QString &dir, const QString &relativePath, const QByteArray &bytes);
 QByteArray readFile(const QString &path);
+
+// The names of templates, notes or anything else with a name, in their order.
+template<typename List> QStringList namesOf(const List &items)
+{
+    QStringList names;
+    for (const auto &item : items)
+        names.append(item.name);
+    return names;
+}
 
 } // namespace TestSupport
