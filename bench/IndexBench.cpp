@@ -29,6 +29,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTextStream>
+#include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -174,7 +175,7 @@ int runBuild(const QStringList &arguments)
     }
     const QString vault = arguments.at(0);
     const QString database = QFileInfo(arguments.at(1)).absoluteFilePath();
-    const QStringList files = MarkdownFileFinder::findMarkdownFiles(vault);
+    const QStringList files = MarkdownFileFinder::findMarkdownFiles(vault, *QThreadPool::globalInstance());
     qint64 bytes = 0;
     for (const QString &path : files)
         bytes += QFileInfo(path).size();
@@ -456,7 +457,7 @@ int runTouched(const QStringList &arguments)
     const std::unique_ptr<TagIndexService> index = builtIndex(arguments.at(0), arguments.at(1));
     if (!index)
         return 1;
-    const QStringList files = MarkdownFileFinder::findMarkdownFiles(arguments.at(0));
+    const QStringList files = MarkdownFileFinder::findMarkdownFiles(arguments.at(0), *QThreadPool::globalInstance());
     const qsizetype count = std::min<qsizetype>(arguments.at(2).toInt(), files.size());
     const time_t now = time(nullptr);
     for (qsizetype i = 0; i < count; ++i) {

@@ -1,6 +1,7 @@
 #include "app/CommandLineOptions.h"
 #include "app/MirvaleApp.h"
 #include "common/AppIdentity.h"
+#include "common/WorkerThreadLimit.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -30,6 +31,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QString::fromLatin1(AppIdentity::applicationName));
     QApplication::setApplicationVersion(QStringLiteral(MIRVALE_VERSION));
     QApplication app(argc, argv);
+    WorkerThreadLimit::applyFromEnvironment();
     app.setQuitOnLastWindowClosed(false);
     return MirvaleApp::run(options);
 }

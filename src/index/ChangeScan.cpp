@@ -25,7 +25,7 @@ QString parentFolder(const QString &path)
 
 ChangeScan::ChangeScan(const Request &request)
     : m_request(request)
-    , m_walker(request.watcher, request.watchGeneration)
+    , m_walker(request.watcher, request.watchGeneration, *request.readers)
 {
 }
 
@@ -168,15 +168,17 @@ void ChangeScan::dropSubtree(const QString &folder, QSet<QString> &vanished)
 void ChangeScan::examineAll(const QList<ListedNote> &listed, std::atomic<qsizetype> *stillIndexed)
 {
     // Telling the unchanged notes apart is done in parallel; the rest is examined in listing order.
-    const QList<bool> unchanged = QtConcurrent::blockingMapped(listed, [this, stillIndexed](const ListedNote &note) {
-        const auto found = m_request.indexed.constFind(note.path);
-        if (found == m_request.indexed.cend())
-            return false;
-        if (stillIndexed)
-            ++*stillIndexed;
-        return note.signature && note.signature->matches(found->statSignature);
-    });
-    for (qsizetype i = 0; i < listed.size(); ++i) {
+    const QList<bool> unchanged
+        = QtConcurrent::blockingMapped(m_request.readers, listed, [this, stillIndexed](const ListedNote &note) {
+              const auto found = m_request.indexed.constFind(note.path);
+              if (found == m_request.indexed.cend())
+                  return false;
+              if (stillIndexed)
+                  ++*stillIndexed;
+              return note.signature && note.signature->matches(found->statSignature);
+          });
+    // Reading every changed note can take long (a checkout that touched the whole vault).
+    for (qsizetype i = 0; i < listed.size() && !isCancelled(); ++i) {
         if (!unchanged.at(i))
             examine(listed.at(i));
     }

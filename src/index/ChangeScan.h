@@ -15,6 +15,7 @@
 #include <optional>
 
 class FolderWatcher;
+class QThreadPool;
 
 class ChangeScan {
 public:
@@ -28,6 +29,9 @@ public:
         QHash<QString, IndexedNote> indexed;
         FolderWatcher *watcher = nullptr;
         int watchGeneration = 0;
+        QThreadPool *readers = nullptr; // lists the folders and compares the notes; not the scan's own
+        // Set when the scan's result is no longer wanted: it then stops early and its result is discarded.
+        const std::atomic_bool *cancelled = nullptr;
     };
 
     // A note to update (metadata absent when it could not be read) or to remove.
@@ -60,6 +64,7 @@ private:
     void examine(const ListedNote &note);
     void update(const QString &path);
     void remove(const QSet<QString> &vanished);
+    bool isCancelled() const { return m_request.cancelled && *m_request.cancelled; }
 
     const Request &m_request;
     VaultWalker m_walker;

@@ -35,11 +35,12 @@ QString parentFolder(const QString &path)
 
 } // namespace
 
-ChangeScanner::ChangeScanner(Hooks hooks, QObject *parent)
+ChangeScanner::ChangeScanner(Hooks hooks, QThreadPool &worker, QThreadPool &readers, QObject *parent)
     : QObject(parent)
     , m_hooks(std::move(hooks))
+    , m_worker(worker)
+    , m_readers(readers)
 {
-    m_worker.setMaxThreadCount(1);
     connect(&m_folderWatcher, &FolderWatcher::folderChanged, this,
         [this](const QString &folder) { m_changedFolders.insert(folder); });
     connect(&m_folderWatcher, &FolderWatcher::folderLost, this, [this](const QString &folder) {
@@ -51,11 +52,6 @@ ChangeScanner::ChangeScanner(Hooks hooks, QObject *parent)
         m_changedFolders.insert(parentFolder(folder));
     });
     connect(&m_folderWatcher, &FolderWatcher::eventsLost, this, [this] { m_treeValid = false; });
-}
-
-ChangeScanner::~ChangeScanner()
-{
-    m_worker.waitForDone();
 }
 
 void ChangeScanner::startWatching(const QString &root)
@@ -75,6 +71,8 @@ void ChangeScanner::discardRunningScan()
 {
     ++m_epoch;
     m_treeValid = false;
+    if (m_runningCancelled)
+        *m_runningCancelled = true;
 }
 
 QFuture<void> ChangeScanner::requestScan(const QString &folder, Walk walk, bool checkContent)
@@ -107,7 +105,8 @@ void ChangeScanner::startScan(Walk walk, bool checkContent, Waiters waiters)
     m_folderWatcher.processPendingEvents();
     const bool incremental = walk == Walk::changedFolders && canWalkChangedFolders();
     if (incremental && m_changedFolders.isEmpty() && m_unreadableNotes.isEmpty() && !m_treeHasLinkedNotes) {
-        release(waiters);
+        // Nothing changed since the last scan, whose rows may still be on their way to the database.
+        m_lastApplied.then(this, [waiters] { release(waiters); });
         return;
     }
 
@@ -121,6 +120,9 @@ void ChangeScanner::startScan(Walk walk, bool checkContent, Waiters waiters)
     request.indexed = m_hooks.indexedNotes();
     request.watcher = &m_folderWatcher;
     request.watchGeneration = m_folderWatcher.generation();
+    request.readers = &m_readers;
+    m_runningCancelled = std::make_shared<std::atomic_bool>(false);
+    request.cancelled = m_runningCancelled.get();
 
     m_running = true;
     const quint64 epoch = m_epoch;
@@ -145,11 +147,13 @@ void ChangeScanner::finishScan(quint64 epoch, Walk walk, const ChangeScan::Resul
             m_unreadableNotes = result.unreadableNotes;
         }
         // Whoever waits for a scan may read the database next: release them once it is written.
-        m_hooks.apply(result).then(this, [waiters] { release(waiters); });
+        m_lastApplied = m_hooks.apply(result);
+        m_lastApplied.then(this, [waiters] { release(waiters); });
     } else {
         release(waiters);
     }
     m_running = false;
+    m_runningCancelled.reset();
 
     if (!m_followUp)
         return;

@@ -1,6 +1,6 @@
 #pragma once
-// Runs the change scans of the watched vault one at a time on a worker of its own: a request made while
-// a scan runs is served by one more scan after it. It keeps the folder tree of the last scan and marks,
+// Runs the change scans of the watched vault one at a time on a worker: a request made while a scan runs
+// is served by one more scan after it. It keeps the folder tree of the last scan and marks,
 // through inotify, the folders changed since, so that a scan of the changed folders lists only those;
 // where the marks cannot be trusted (a folder left unwatched, lost events, a file system without
 // events) every scan lists the whole tree. Lives on the GUI thread.
@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPromise>
 #include <QThreadPool>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -27,17 +28,16 @@ public:
         std::function<QFuture<void>(const ChangeScan::Result &)> apply;
     };
 
-    explicit ChangeScanner(Hooks hooks, QObject *parent = nullptr);
-    ~ChangeScanner() override;
+    // Scans run on worker (one thread) and list and compare on readers; the owner drains both before
+    // the scanner goes.
+    ChangeScanner(Hooks hooks, QThreadPool &worker, QThreadPool &readers, QObject *parent = nullptr);
 
     void setFolderWatchLimit(int maxWatches) { m_folderWatcher.setWatchLimit(maxWatches); }
 
     // Starts over for a newly watched vault folder, or for none.
     void startWatching(const QString &root);
     void stopWatching() { startWatching(QString()); }
-    // Waits for a scan that is still walking the vault.
-    void waitForDone() { m_worker.waitForDone(); }
-    // Drops the result of a running scan: the index it compared with is gone.
+    // Stops a running scan and drops its result: the index it compared with is gone.
     void discardRunningScan();
 
     // Finishes when a scan begun after the request has been applied, or at once when the request is
@@ -67,12 +67,15 @@ private:
     QSet<QString> m_changedFolders;
     QSet<QString> m_unreadableNotes;
 
+    QThreadPool &m_worker;
+    QThreadPool &m_readers;
+    // The last applied scan's writes: whoever waits for a scan may read the database next.
+    QFuture<void> m_lastApplied = QtFuture::makeReadyFuture();
     quint64 m_epoch = 0;
+    std::shared_ptr<std::atomic_bool> m_runningCancelled;
     bool m_running = false;
     bool m_followUp = false;
     Walk m_followUpWalk = Walk::changedFolders;
     bool m_followUpChecksContent = false;
     Waiters m_followUpWaiters;
-    // Declared last, so that it is drained before what its scans use goes.
-    QThreadPool m_worker;
 };

@@ -51,13 +51,13 @@ IndexBuildJob::IndexBuildJob(const QString &vaultPath)
 {
 }
 
-IndexBuildJob::Outcome IndexBuildJob::run(IndexDatabase *database, const Observer &observer)
+IndexBuildJob::Outcome IndexBuildJob::run(IndexDatabase *database, QThreadPool &readers, const Observer &observer)
 {
     if (m_cancelled)
         return Outcome::cancelled;
     QStringList files;
     try {
-        files = MarkdownFileFinder::findMarkdownFiles(m_vaultPath);
+        files = MarkdownFileFinder::findMarkdownFiles(m_vaultPath, readers);
     } catch (const IndexError &error) {
         m_failureDescription = error.description();
         return Outcome::failed;
@@ -70,7 +70,7 @@ IndexBuildJob::Outcome IndexBuildJob::run(IndexDatabase *database, const Observe
     qsizetype nextToRead = 0;
     for (qsizetype start = 0; start < files.size(); start += batchSize) {
         while (reading.size() < batchesReadAhead && nextToRead < files.size()) {
-            reading.push_back(QtConcurrent::mapped(files.mid(nextToRead, batchSize),
+            reading.push_back(QtConcurrent::mapped(&readers, files.mid(nextToRead, batchSize),
                 [written = bool(rebuild)](const QString &path) { return readNote(path, written); }));
             nextToRead += batchSize;
         }

@@ -1,5 +1,5 @@
 #pragma once
-// One full build of a vault folder, run on the index's database worker: lists the notes, reads them in
+// One full build of a vault folder, run on the index's writer: lists the notes, reads them in
 // parallel in batches of ten, writes their rows in one transaction and hands each batch on.
 // A cancelled job stops at its next batch, rolls its rows back and hands on nothing more.
 #include "index/FileMetadata.h"
@@ -11,6 +11,7 @@
 #include <functional>
 
 class IndexDatabase;
+class QThreadPool;
 
 class IndexBuildJob {
 public:
@@ -34,7 +35,8 @@ public:
     int totalFileCount() const { return m_totalFileCount; }
     QString failureDescription() const { return m_failureDescription; }
 
-    Outcome run(IndexDatabase *database, const Observer &observer);
+    // Lists and reads the notes on readers, which must not be the pool that runs the job.
+    Outcome run(IndexDatabase *database, QThreadPool &readers, const Observer &observer);
 
 private:
     QString m_vaultPath;

@@ -19,6 +19,10 @@
 
 namespace {
 
+// How long quitting waits for the workers once their work is cancelled: cancelled work ends within
+// moments, so only a read the disk does not answer is left behind.
+const std::chrono::milliseconds shutdownWait {1000};
+
 double secondsSince(const QElapsedTimer &startTime)
 {
     return double(startTime.nsecsElapsed()) / 1e9;
@@ -37,12 +41,11 @@ TagIndexService::TagIndexService(const QString &databasePath, QObject *parent)
     , m_database(std::make_unique<IndexDatabase>(databasePath))
     , m_searchConnections(databasePath)
     , m_scanner({[this] { return m_isIndexing; }, [this] { return m_monitoredPath; },
-          [this] { return m_maps.fileMetadata(); },
-          [this](const ChangeScan::Result &result) { return applyScan(result); }})
+                    [this] { return m_maps.fileMetadata(); },
+                    [this](const ChangeScan::Result &result) { return applyScan(result); }},
+          m_workers.scanner(), m_workers.readers())
 {
-    m_databaseWorker.setMaxThreadCount(1);
-    m_databaseWorker.setExpiryTimeout(-1);
-    m_databaseOpened = QtConcurrent::run(&m_databaseWorker, [this, database = m_database.get()] {
+    m_databaseOpened = QtConcurrent::run(&m_workers.writer(), [this, database = m_database.get()] {
         database->initialize();
         // The cleaned texts are kept in memory only until the store that holds them has opened. Told
         // before any batch of a build, which runs on this worker after the opening.
@@ -66,16 +69,17 @@ TagIndexService::TagIndexService(const QString &databasePath, QObject *parent)
 TagIndexService::~TagIndexService()
 {
     shutdown();
+    m_workers.waitForDone();
 }
 
 void TagIndexService::shutdown()
 {
+    m_stopping = true;
     stopFileMonitoring();
     if (m_currentBuild)
         m_currentBuild->cancel();
-    m_scanner.waitForDone();
-    m_searchWorkers.waitForDone();
-    m_databaseWorker.waitForDone();
+    if (!m_workers.waitForDone(QDeadlineTimer(shutdownWait)))
+        qCWarning(lcTagIndex, "Stopped waiting for the index's workers, which are still busy");
 }
 
 TagIndexService &TagIndexService::shared()
@@ -132,19 +136,19 @@ QFuture<void> TagIndexService::refreshIndex()
 
 QFuture<void> TagIndexService::updateFile(const QString &path)
 {
-    return QtConcurrent::run(&NoteMetadataExtractor::extractMetadata, path)
+    return QtConcurrent::run(&m_workers.readers(), &NoteMetadataExtractor::extractMetadata, path)
         .then(this, [this](const std::optional<FileMetadata> &metadata) {
             if (!metadata)
                 return;
             applyUpdate(*metadata);
-            m_databaseWorker.start([database = m_database.get(), metadata] { database->saveContent(*metadata); });
+            m_workers.writer().start([database = m_database.get(), metadata] { database->saveContent(*metadata); });
         });
 }
 
 void TagIndexService::removeFile(const QString &path)
 {
     applyRemoval(path);
-    m_databaseWorker.start([database = m_database.get(), path] { database->removeFile(path); });
+    m_workers.writer().start([database = m_database.get(), path] { database->removeFile(path); });
 }
 
 QFuture<IndexSearchOutcome> TagIndexService::searchNotes(const QString &query, const QString &)
@@ -174,13 +178,14 @@ QFuture<IndexSearchOutcome> TagIndexService::searchContent(const QString &query,
         return searchNotes(query, vaultPath);
 
     const QString ftsQuery = SearchQuery::prepareFTSQuery(query);
+    // The search waits on a thread of its own for its statements, which run on the leaves.
     return m_databaseOpened
-        .then(&m_searchWorkers,
-            [connections = &m_searchConnections, workers = &m_searchWorkers, ftsQuery, startTime](
-                bool opened) -> std::optional<IndexSearchOutcome> {
-                if (!opened)
+        .then(&m_workers.searches(),
+            [connections = &m_searchConnections, statements = &m_workers.statements(), stopping = &m_stopping, ftsQuery,
+                startTime](bool opened) -> std::optional<IndexSearchOutcome> {
+                if (!opened || *stopping)
                     return std::nullopt;
-                FullTextSearch::Rows rows = FullTextSearch::search(*connections, *workers, ftsQuery);
+                FullTextSearch::Rows rows = FullTextSearch::search(*connections, *statements, ftsQuery);
                 if (rows.outcome != FullTextSearch::Outcome::rows || rows.results.isEmpty())
                     return std::nullopt;
                 const int count = int(rows.results.size());
@@ -193,7 +198,7 @@ QFuture<IndexSearchOutcome> TagIndexService::searchContent(const QString &query,
                 if (!found)
                     return performInMemoryContentSearch(query, startTime);
                 // Written in turn with the other writes; the answer does not wait behind a build for it.
-                m_databaseWorker.start(
+                m_workers.writer().start(
                     [database = m_database.get(), query, count = found->metrics.resultCount,
                         seconds = found->metrics.executionTime] { database->logSearchHistory(query, count, seconds); });
                 return QtFuture::makeReadyFuture(*found);
@@ -206,13 +211,15 @@ QFuture<IndexSearchOutcome> TagIndexService::performInMemoryContentSearch(
 {
     // Copies of the maps are cheap (shared until the index next changes) and let a worker read them.
     // Without texts in memory the store holds them.
-    return QtConcurrent::run(
+    return QtConcurrent::run(&m_workers.searches(),
         [notes = m_maps.fileMetadata(), texts = m_maps.cleanedContents(), inMemory = m_maps.keepsCleanedContent(),
-            connections = &m_searchConnections, query, startTime] {
-            QThreadPool &pool = *QThreadPool::globalInstance();
+            connections = &m_searchConnections, statements = &m_workers.statements(), stopping = &m_stopping, query,
+            startTime] {
+            if (*stopping)
+                return IndexSearchOutcome {{}, {secondsSince(startTime), 0, false, 0}};
             QList<IndexSearchResult> results = inMemory
-                ? InMemoryContentSearch::search(notes, texts, query, pool)
-                : InMemoryContentSearch::searchStored(notes, *connections, query, pool);
+                ? InMemoryContentSearch::search(notes, texts, query, *statements)
+                : InMemoryContentSearch::searchStored(notes, *connections, query, *statements);
             const SearchMetrics metrics {secondsSince(startTime), int(notes.size()), false, int(results.size())};
             return IndexSearchOutcome {std::move(results), metrics};
         });
@@ -277,17 +284,18 @@ QFuture<void> TagIndexService::performIndexBuild(const std::shared_ptr<IndexBuil
     // so it is always applied last.
     auto promise = std::make_shared<QPromise<void>>();
     promise->start();
-    m_databaseWorker.start([this, job, observer, promise, database = m_database.get()] {
-        const IndexBuildJob::Outcome outcome = job->run(database, observer);
-        QMetaObject::invokeMethod(
-            this,
-            [this, job, outcome, promise] {
-                finishBuild(job, outcome);
-                promise->finish();
-            },
-            Qt::QueuedConnection);
-        database->checkpoint();
-    });
+    m_workers.writer().start(
+        [this, job, observer, promise, database = m_database.get(), readers = &m_workers.readers()] {
+            const IndexBuildJob::Outcome outcome = job->run(database, *readers, observer);
+            QMetaObject::invokeMethod(
+                this,
+                [this, job, outcome, promise] {
+                    finishBuild(job, outcome);
+                    promise->finish();
+                },
+                Qt::QueuedConnection);
+            database->checkpoint();
+        });
     return promise->future();
 }
 
@@ -380,8 +388,8 @@ QFuture<void> TagIndexService::applyScan(const ChangeScan::Result &result)
         qCInfo(lcTagIndex, "Index updated: %lld file(s) changed", static_cast<long long>(result.changes.size()));
         setLastIndexUpdate(QDateTime::currentDateTime());
     }
-    // Through the database worker even with nothing to write, so scans finish in the order they ran.
-    return QtConcurrent::run(&m_databaseWorker, [database = m_database.get(), saved, removed] {
+    // Through the writer even with nothing to write, so scans finish in the order they ran.
+    return QtConcurrent::run(&m_workers.writer(), [database = m_database.get(), saved, removed] {
         if (!saved.isEmpty() || !removed.isEmpty())
             database->saveChanges(saved, removed);
     });

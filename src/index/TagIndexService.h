@@ -1,8 +1,8 @@
 #pragma once
 // The search index of the vault: in-memory tag and metadata maps, the SQLite store of note texts, and
-// the published state the windows show. State and signals live on the GUI thread; reading, cleaning
-// and every database call run on workers: the writes in order on one database worker, the full-text
-// searches on search workers with read-only connections of their own.
+// the published state the windows show. State and signals live on the GUI thread, which never waits for
+// a worker; reading, cleaning and every database call run on the index's own workers (IndexWorkers):
+// the writes in order on the writer, the full-text searches with read-only connections of their own.
 #include "index/ChangeScanner.h"
 #include "index/FileMetadata.h"
 #include "index/IndexBuildJob.h"
@@ -11,6 +11,7 @@
 #include "index/IndexSearchOutcome.h"
 #include "index/IndexSearchResult.h"
 #include "index/IndexStatus.h"
+#include "index/IndexWorkers.h"
 #include "index/SearchConnectionPool.h"
 #include "index/SearchMetrics.h"
 #include "index/VaultMonitor.h"
@@ -19,7 +20,7 @@
 #include <QElapsedTimer>
 #include <QFuture>
 #include <QObject>
-#include <QThreadPool>
+#include <atomic>
 #include <chrono>
 #include <memory>
 
@@ -40,12 +41,13 @@ public:
         int count = 0;
     };
 
-    // The store lives at databasePath; the database is opened on the database worker.
+    // The store lives at databasePath; the database is opened on the index's writer.
     explicit TagIndexService(const QString &databasePath, QObject *parent = nullptr);
     ~TagIndexService() override;
 
-    // Stops watching, cancels a running build and waits for every worker. Runs when the
-    // application quits, so that no worker outlives the application's thread pool.
+    // Stops watching and cancels the running build and scans (the build's rows roll back), then waits
+    // for the workers for at most a second. Runs when the application quits, so that quitting never
+    // hangs on a slow disk; searches asked for afterwards answer with nothing.
     void shutdown();
 
     // The application's index, with "TagIndex.db" in the application data folder.
@@ -138,15 +140,14 @@ private:
     QString m_monitoredPath;
     std::shared_ptr<IndexBuildJob> m_currentBuild;
     bool m_scanFailed = false;
+    std::atomic_bool m_stopping = false;
 
+    // Before everything its tasks use: the destructor drains it while all of that is still there.
+    IndexWorkers m_workers;
     std::unique_ptr<IndexDatabase> m_database;
-    // Declared after the database so that it is drained before the database goes.
-    QThreadPool m_databaseWorker;
-    // Whether the store opened; ready once the database worker has opened it and made its tables.
+    // Whether the store opened; ready once the writer has opened it and made its tables.
     QFuture<bool> m_databaseOpened;
     SearchConnectionPool m_searchConnections;
-    // Declared after the connections so that no search is left using one when they go.
-    QThreadPool m_searchWorkers;
     VaultMonitor m_monitor;
     ChangeScanner m_scanner;
 };

@@ -54,9 +54,10 @@ QString childPath(const QString &folder, const QString &name)
     return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
 }
 
-VaultWalker::VaultWalker(FolderWatcher *watcher, int watchGeneration)
+VaultWalker::VaultWalker(FolderWatcher *watcher, int watchGeneration, QThreadPool &pool)
     : m_watcher(watcher)
     , m_watchGeneration(watchGeneration)
+    , m_pool(pool)
 {
 }
 
@@ -80,7 +81,7 @@ void VaultWalker::walk(const QString &folder, FolderTree &tree, QList<ListedNote
     // A level of the tree at a time, its folders listed in parallel: stat(2) is most of a scan's cost.
     QStringList level {folder};
     while (!level.isEmpty()) {
-        const QList<Listed> listed = QtConcurrent::blockingMapped(level, [&](const QString &current) {
+        const QList<Listed> listed = QtConcurrent::blockingMapped(&m_pool, level, [&](const QString &current) {
             Listed result {current, std::nullopt, {}};
             result.listing = listFolder(current, result.notes, statNotes, current == folder);
             return result;

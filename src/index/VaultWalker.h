@@ -14,6 +14,7 @@
 #include <optional>
 
 class FolderWatcher;
+class QThreadPool;
 
 // One listed folder: the names of its notes and of its subfolders.
 struct FolderListing {
@@ -33,8 +34,9 @@ struct ListedNote {
 
 class VaultWalker {
 public:
-    // watcher may be null: then nothing is watched.
-    VaultWalker(FolderWatcher *watcher, int watchGeneration);
+    // watcher may be null: then nothing is watched. The folders of a level are listed on pool, which must
+    // not be the caller's own.
+    VaultWalker(FolderWatcher *watcher, int watchGeneration, QThreadPool &pool);
 
     // The cleaned root; throws IndexError::Code::enumerationFailed when it is missing, not a folder or
     // unreadable.
@@ -54,6 +56,7 @@ public:
 private:
     FolderWatcher *m_watcher;
     int m_watchGeneration;
+    QThreadPool &m_pool;
     std::atomic_bool m_watchedEverything = true;
 };
 

@@ -2,6 +2,7 @@
 
 #include "common/SharedInstance.h"
 #include "index/TagIndexService.h"
+#include "services/IndexReadinessWait.h"
 #include "services/NoteFileWriter.h"
 #include "services/NoteWriteError.h"
 #include "services/ObsidianError.h"
@@ -13,12 +14,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMetaObject>
-#include <QThread>
 #include <QUrl>
 #include <QtConcurrent>
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -40,22 +38,6 @@ bool namedBefore(const QString &a, const QString &b)
     const QList<uint> left = a.normalized(QString::NormalizationForm_C).toUcs4();
     const QList<uint> right = b.normalized(QString::NormalizationForm_C).toUcs4();
     return std::lexicographical_compare(left.cbegin(), left.cend(), right.cbegin(), right.cend());
-}
-
-// How long, and how often, a search waits for a build that is running.
-const int buildWaitAttempts = 30;
-const std::chrono::milliseconds buildWaitPause {100};
-
-// Runs a step on the index's (GUI) thread and hands back its value; the index's state lives there.
-template<typename Step> auto onIndexThread(TagIndexService &index, Step step)
-{
-    using Value = decltype(step());
-    if (QThread::currentThread() == index.thread())
-        return step();
-    Value value {};
-    QMetaObject::invokeMethod(
-        &index, [&value, &step] { value = step(); }, Qt::BlockingQueuedConnection);
-    return value;
 }
 
 NoteSearchResult noteResultFor(const IndexSearchResult &hit)
@@ -89,11 +71,24 @@ ObsidianService::ObsidianService(SettingsService &settings, ToastManager &toasts
 
 QFuture<QList<NoteSearchResult>> ObsidianService::searchNotes(const QString &query)
 {
-    return QtConcurrent::run([this, query] {
-        const QString vaultPath = checkedVaultPath(FolderCheckToasts::listing);
-        ensureIndexReady(vaultPath);
-        return searchIndex(query, vaultPath);
-    });
+    // Only the folder check runs on a worker. The steps after it run on the index's (GUI) thread and
+    // chain on the index's futures, so that a search holds no thread while it waits.
+    return QtConcurrent::run([this] { return checkedVaultPath(FolderCheckToasts::listing); })
+        .then(&m_guiContext,
+            [this, query](const QString &vaultPath) {
+                return ensureIndexReady(vaultPath)
+                    .then(&m_guiContext, [this] { return m_tagIndex.refreshIndex(); })
+                    .unwrap()
+                    .then(&m_guiContext, [this, query, vaultPath] { return searchIndex(query, vaultPath); })
+                    .unwrap();
+            })
+        .unwrap()
+        .then([](const IndexSearchOutcome &outcome) {
+            QList<NoteSearchResult> results;
+            for (const IndexSearchResult &hit : outcome.results)
+                results.append(noteResultFor(hit));
+            return results;
+        });
 }
 
 void ObsidianService::openNoteInObsidian(const NoteSearchResult &note)
@@ -184,35 +179,21 @@ void ObsidianService::initializeIndexIfNeeded()
         m_tagIndex.buildIndex(*vaultPath);
 }
 
-void ObsidianService::ensureIndexReady(const QString &vaultPath) const
+QFuture<void> ObsidianService::ensureIndexReady(const QString &vaultPath)
 {
-    QFuture<void> build = onIndexThread(m_tagIndex, [this, &vaultPath] {
-        const IndexStatus::Kind status = m_tagIndex.indexStatus().kind();
-        if (status == IndexStatus::Kind::notStarted || status == IndexStatus::Kind::error)
-            return m_tagIndex.buildIndex(vaultPath);
-        return QtFuture::makeReadyFuture();
-    });
-    build.waitForFinished();
-    for (int attempt = 0;; ++attempt) {
-        if (!onIndexThread(m_tagIndex, [this] { return m_tagIndex.isIndexing(); }) || attempt == buildWaitAttempts)
-            return;
-        std::this_thread::sleep_for(buildWaitPause);
-    }
+    const IndexStatus::Kind status = m_tagIndex.indexStatus().kind();
+    QFuture<void> build = status == IndexStatus::Kind::notStarted || status == IndexStatus::Kind::error
+        ? m_tagIndex.buildIndex(vaultPath)
+        : QtFuture::makeReadyFuture();
+    return build.then(&m_guiContext, [this] { return IndexReadinessWait::start(m_tagIndex, &m_guiContext); }).unwrap();
 }
 
-QList<NoteSearchResult> ObsidianService::searchIndex(const QString &query, const QString &vaultPath) const
+QFuture<IndexSearchOutcome> ObsidianService::searchIndex(const QString &query, const QString &vaultPath)
 {
-    onIndexThread(m_tagIndex, [this] { return m_tagIndex.refreshIndex(); }).waitForFinished();
-    QFuture<IndexSearchOutcome> search = onIndexThread(m_tagIndex, [this, &query, &vaultPath] {
-        // "#tag words" is a tag search although it holds a space.
-        if (!query.startsWith(u'#') && query.contains(u' '))
-            return m_tagIndex.searchContent(query, vaultPath);
-        return m_tagIndex.searchNotes(query, vaultPath);
-    });
-    QList<NoteSearchResult> results;
-    for (const IndexSearchResult &hit : search.result().results)
-        results.append(noteResultFor(hit));
-    return results;
+    // "#tag words" is a tag search although it holds a space.
+    if (!query.startsWith(u'#') && query.contains(u' '))
+        return m_tagIndex.searchContent(query, vaultPath);
+    return m_tagIndex.searchNotes(query, vaultPath);
 }
 
 QList<NoteSearchResult> ObsidianService::recentNotesOfVault() const

@@ -1,7 +1,9 @@
 #pragma once
 // The vault service: the one part that reads and writes the user's Obsidian vault. It writes
 // new notes, lists recent notes and top-level folders, searches through the index and opens
-// notes in Obsidian. Vault work runs on worker threads; toasts are always shown on the GUI thread.
+// notes in Obsidian. Vault work runs on worker threads, none of which ever waits for the index;
+// toasts are always shown on the GUI thread.
+#include "index/IndexSearchOutcome.h"
 #include "models/NoteSearchResult.h"
 #include "models/ObsidianTemplate.h"
 #include "services/NoteComposer.h"
@@ -65,9 +67,10 @@ private:
     QString checkedVaultPath(FolderCheckToasts toasts) const;
     static void validateFolder(const QString &path);
     void initializeIndexIfNeeded();
-    // Builds an index not started or failed, then waits a while for a running build (worker thread).
-    void ensureIndexReady(const QString &vaultPath) const;
-    QList<NoteSearchResult> searchIndex(const QString &query, const QString &vaultPath) const;
+    // Builds an index not started or failed, then waits a while for a running build (GUI thread).
+    QFuture<void> ensureIndexReady(const QString &vaultPath);
+    // The index search the form of the query asks for (GUI thread).
+    QFuture<IndexSearchOutcome> searchIndex(const QString &query, const QString &vaultPath);
     QList<NoteSearchResult> recentNotesOfVault() const;
     void writeNote(const QString &commandLine, const std::optional<ObsidianTemplate> &noteTemplate,
         const QList<ObsidianTemplate> &syncedTemplates) const;
@@ -79,6 +82,6 @@ private:
     TagIndexService &m_tagIndex;
     OpenUrl m_openUrl;
     NoteComposer m_composer;
-    // Ends the GUI-thread steps still queued when the service goes.
+    // Ends the GUI-thread steps still queued when the service goes; the index lives on that thread too.
     QObject m_guiContext;
 };

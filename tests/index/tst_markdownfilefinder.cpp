@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,7 +41,7 @@ void TestMarkdownFileFinder::listsNotesBelowTheVault()
         TestSupport::writeFile(vault.path(), path, "x");
 
     // The vault given with a trailing slash still yields clean paths.
-    QStringList files = MarkdownFileFinder::findMarkdownFiles(vault.path() + u'/');
+    QStringList files = MarkdownFileFinder::findMarkdownFiles(vault.path() + u'/', *QThreadPool::globalInstance());
     files.sort();
     QStringList expected;
     for (const QString &path : {QStringLiteral("Ideas 💡/emoji 🙂.md"), QStringLiteral("Team Meeting 2024.md"),
@@ -56,7 +57,7 @@ void TestMarkdownFileFinder::survivesSymbolicLinkLoops()
     TestSupport::writeFile(vault.path(), QStringLiteral("inner/note.md"), "x");
     QVERIFY(QFile::link(vault.path(), vault.filePath(QStringLiteral("inner/loop"))));
     QVERIFY(QFile::link(vault.filePath(QStringLiteral("inner")), vault.filePath(QStringLiteral("inner/self"))));
-    QCOMPARE(MarkdownFileFinder::findMarkdownFiles(vault.path()),
+    QCOMPARE(MarkdownFileFinder::findMarkdownFiles(vault.path(), *QThreadPool::globalInstance()),
         QStringList {vault.filePath(QStringLiteral("inner/note.md"))});
 }
 
@@ -71,7 +72,7 @@ void TestMarkdownFileFinder::skipsSpecialFiles()
     QVERIFY(QFile::link(vault.filePath(QStringLiteral("plain.md")), vault.filePath(QStringLiteral("alias.md"))));
     QVERIFY(QFile::link(vault.filePath(QStringLiteral("later.txt")), vault.filePath(QStringLiteral("dangling.md"))));
 
-    QStringList files = MarkdownFileFinder::findMarkdownFiles(vault.path());
+    QStringList files = MarkdownFileFinder::findMarkdownFiles(vault.path(), *QThreadPool::globalInstance());
     files.sort();
     QCOMPARE(files,
         QStringList({vault.filePath(QStringLiteral("alias.md")), vault.filePath(QStringLiteral("dangling.md")),
@@ -93,7 +94,7 @@ void TestMarkdownFileFinder::failsForARootThatCannotBeListed()
     TestSupport::writeFile(parent.path(), QStringLiteral("file.md"), "x");
     const QString root = relativeRoot.isEmpty() ? QString() : parent.filePath(relativeRoot);
     try {
-        MarkdownFileFinder::findMarkdownFiles(root);
+        MarkdownFileFinder::findMarkdownFiles(root, *QThreadPool::globalInstance());
         QFAIL("listing did not fail");
     } catch (const IndexError &error) {
         QCOMPARE(error.description(), QStringLiteral("Failed to enumerate files"));
@@ -108,7 +109,7 @@ void TestMarkdownFileFinder::failsForAnUnreadableRoot()
     TestSupport::writeFile(parent.path(), QStringLiteral("locked/note.md"), "x");
     const QString locked = parent.filePath(QStringLiteral("locked"));
     QVERIFY(QFile::setPermissions(locked, QFileDevice::WriteOwner));
-    QVERIFY_THROWS_EXCEPTION(IndexError, MarkdownFileFinder::findMarkdownFiles(locked));
+    QVERIFY_THROWS_EXCEPTION(IndexError, MarkdownFileFinder::findMarkdownFiles(locked, *QThreadPool::globalInstance()));
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 using Fixture = ObsidianServiceFixture;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -137,6 +138,32 @@ private Q_SLOTS:
         TestSupport::writeFile(m_fixture.vaultPath(), "one/two/three/fresh.md", "Just written. #fresh");
         QCOMPARE(namesOf(resultOf(service.searchNotes(QStringLiteral("#fresh")))), QStringList {"fresh"});
         QCOMPARE(namesOf(resultOf(service.searchNotes(QStringLiteral("just written")))), QStringList {"fresh"});
+    }
+
+    void answersFromTheStoreRightAfterAChange()
+    {
+        writeVault();
+        ObsidianService &service = m_fixture.start();
+        QTRY_COMPARE(m_fixture.tagIndex->indexStatus(), IndexStatus::ready());
+        // The watcher's own scans run at once after every change, beside the searches' scans.
+        m_fixture.tagIndex->setMonitoringIntervals(0ms, 1h);
+        const QString path = m_fixture.vaultPath() + QStringLiteral("/changing.md");
+        const auto foundByText = [&service](const QString &query) {
+            const QList<NoteSearchResult> results = resultOf(service.searchNotes(query));
+            return results.size() == 1 && results.first().fileName == QStringLiteral("changing")
+                && results.first().isFullTextResult && results.first().snippet->contains(QStringLiteral("<mark>"));
+        };
+        for (int i = 0; i < 100; ++i) {
+            const QString written = QStringLiteral("written%1").arg(i);
+            const QString edited = QStringLiteral("edited%1x").arg(i);
+            TestSupport::writeFile(m_fixture.vaultPath(), "changing.md", ("A note " + written).toUtf8());
+            QVERIFY2(foundByText("note " + written), qPrintable(written));
+            TestSupport::writeFile(m_fixture.vaultPath(), "changing.md", ("A note " + edited).toUtf8());
+            QVERIFY2(foundByText("note " + edited), qPrintable(edited));
+            QVERIFY(resultOf(service.searchNotes("note " + written)).isEmpty());
+            QVERIFY(QFile::remove(path));
+            QVERIFY(resultOf(service.searchNotes("note " + edited)).isEmpty());
+        }
     }
 
     void checksTheVaultFirst()
