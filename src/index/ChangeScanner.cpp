@@ -106,7 +106,7 @@ void ChangeScanner::startScan(Walk walk, bool checkContent, Waiters waiters)
     const bool incremental = walk == Walk::changedFolders && canWalkChangedFolders();
     if (incremental && m_changedFolders.isEmpty() && m_unreadableNotes.isEmpty() && !m_treeHasLinkedNotes) {
         // Nothing changed since the last scan, whose rows may still be on their way to the database.
-        m_lastApplied.then(this, [waiters] { release(waiters); });
+        releaseAfterWrites(waiters);
         return;
     }
 
@@ -147,8 +147,10 @@ void ChangeScanner::finishScan(quint64 epoch, Walk walk, const ChangeScan::Resul
             m_unreadableNotes = result.unreadableNotes;
         }
         // Whoever waits for a scan may read the database next: release them once it is written.
-        m_lastApplied = m_hooks.apply(result);
-        m_lastApplied.then(this, [waiters] { release(waiters); });
+        ++m_writesInFlight;
+        m_waitingForWrites += waiters;
+        // A future takes one continuation only, so each scan's writes have their own, counted here.
+        m_hooks.apply(result).then(this, [this] { finishWrites(); });
     } else {
         release(waiters);
     }
@@ -166,6 +168,20 @@ void ChangeScanner::finishScan(quint64 epoch, Walk walk, const ChangeScan::Resul
         return;
     }
     startScan(followUpWalk, followUpChecksContent, std::move(followers));
+}
+
+void ChangeScanner::releaseAfterWrites(const Waiters &waiters)
+{
+    if (m_writesInFlight == 0)
+        release(waiters);
+    else
+        m_waitingForWrites += waiters;
+}
+
+void ChangeScanner::finishWrites()
+{
+    if (--m_writesInFlight == 0)
+        release(std::exchange(m_waitingForWrites, {}));
 }
 
 void ChangeScanner::release(const Waiters &waiters)

@@ -54,6 +54,8 @@ private:
     void startScan(Walk walk, bool checkContent, Waiters waiters);
     void finishScan(quint64 epoch, Walk walk, const ChangeScan::Result &result, Waiters waiters);
     bool canWalkChangedFolders() const;
+    void releaseAfterWrites(const Waiters &waiters);
+    void finishWrites();
     static void release(const Waiters &waiters);
 
     Hooks m_hooks;
@@ -69,8 +71,10 @@ private:
 
     QThreadPool &m_worker;
     QThreadPool &m_readers;
-    // The last applied scan's writes: whoever waits for a scan may read the database next.
-    QFuture<void> m_lastApplied = QtFuture::makeReadyFuture();
+    // Whoever waits for a scan may read the database next: they are released once the writes of every
+    // scan applied so far have ended.
+    int m_writesInFlight = 0;
+    Waiters m_waitingForWrites;
     quint64 m_epoch = 0;
     std::shared_ptr<std::atomic_bool> m_runningCancelled;
     bool m_running = false;

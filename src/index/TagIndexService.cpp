@@ -178,21 +178,22 @@ QFuture<IndexSearchOutcome> TagIndexService::searchContent(const QString &query,
         return searchNotes(query, vaultPath);
 
     const QString ftsQuery = SearchQuery::prepareFTSQuery(query);
-    // The search waits on a thread of its own for its statements, which run on the leaves.
-    return m_databaseOpened
-        .then(&m_workers.searches(),
-            [connections = &m_searchConnections, statements = &m_workers.statements(), stopping = &m_stopping, ftsQuery,
-                startTime](bool opened) -> std::optional<IndexSearchOutcome> {
-                if (!opened || *stopping)
-                    return std::nullopt;
-                FullTextSearch::Rows rows = FullTextSearch::search(*connections, *statements, ftsQuery);
-                if (rows.outcome != FullTextSearch::Outcome::rows || rows.results.isEmpty())
-                    return std::nullopt;
-                const int count = int(rows.results.size());
-                const SearchMetrics metrics {secondsSince(startTime), count, false, count};
-                metrics.log(lcTagIndex());
-                return IndexSearchOutcome {std::move(rows.results), metrics};
-            })
+    // The search waits on a thread of its own for the database's opening (each search by itself: a
+    // future takes one continuation only) and for its statements, which run on the leaves.
+    return QtConcurrent::run(&m_workers.searches(),
+        [opened = m_databaseOpened, connections = &m_searchConnections, statements = &m_workers.statements(),
+            stopping = &m_stopping, ftsQuery, startTime]() mutable -> std::optional<IndexSearchOutcome> {
+            opened.waitForFinished();
+            if (opened.isCanceled() || !opened.result() || *stopping)
+                return std::nullopt;
+            FullTextSearch::Rows rows = FullTextSearch::search(*connections, *statements, ftsQuery);
+            if (rows.outcome != FullTextSearch::Outcome::rows || rows.results.isEmpty())
+                return std::nullopt;
+            const int count = int(rows.results.size());
+            const SearchMetrics metrics {secondsSince(startTime), count, false, count};
+            metrics.log(lcTagIndex());
+            return IndexSearchOutcome {std::move(rows.results), metrics};
+        })
         .then(this,
             [this, query, startTime](const std::optional<IndexSearchOutcome> &found) {
                 if (!found)

@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 #include "index/ChangeScanner.h"
 #include "index/IndexMaps.h"
+#include "index/IndexWorkers.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,6 +40,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_vault;
     IndexMaps m_indexed;
+    IndexWorkers m_workers;
     std::unique_ptr<ChangeScanner> m_scanner;
 };
 
@@ -59,11 +61,12 @@ void TestChangeScanner::init()
         }
         return QtFuture::makeReadyFuture();
     };
-    m_scanner = std::make_unique<ChangeScanner>(hooks);
+    m_scanner = std::make_unique<ChangeScanner>(hooks, m_workers.scanner(), m_workers.readers());
 }
 
 void TestChangeScanner::cleanup()
 {
+    m_workers.waitForDone();
     m_scanner.reset();
     m_vault.reset();
 }
