@@ -51,7 +51,7 @@ bool MirvaleApp::finishTasks(QDeadlineTimer deadline)
     // A search waits on calls to the index and on the results of its workers, both delivered
     // on this thread as queued calls; every object they go to still lives here.
     QThreadPool *pool = QThreadPool::globalInstance();
-    while (!pool->waitForDone(servePeriodMs)) {
+    while (!pool->waitForDone(servePeriodMs) || m_vault->hasRunningSearches()) {
         if (deadline.hasExpired())
             return false;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMetaObject>
+#include <QScopeGuard>
 #include <QUrl>
 #include <QtConcurrent>
 #include <algorithm>
@@ -73,6 +74,7 @@ QFuture<QList<NoteSearchResult>> ObsidianService::searchNotes(const QString &que
 {
     // Only the folder check runs on a worker. The steps after it run on the index's (GUI) thread and
     // chain on the index's futures, so that a search holds no thread while it waits.
+    m_runningSearches.ref();
     return QtConcurrent::run([this] { return checkedVaultPath(FolderCheckToasts::listing); })
         .then(&m_guiContext,
             [this, query](const QString &vaultPath) {
@@ -83,9 +85,12 @@ QFuture<QList<NoteSearchResult>> ObsidianService::searchNotes(const QString &que
                     .unwrap();
             })
         .unwrap()
-        .then([](const IndexSearchOutcome &outcome) {
+        .then([this](QFuture<IndexSearchOutcome> outcome) {
+            // Taking the future sees a failure too (result() throws it on); a cancelled search stays
+            // counted, so that a quit never frees what its steps still use.
+            const auto answered = qScopeGuard([this] { m_runningSearches.deref(); });
             QList<NoteSearchResult> results;
-            for (const IndexSearchResult &hit : outcome.results)
+            for (const IndexSearchResult &hit : outcome.result().results)
                 results.append(noteResultFor(hit));
             return results;
         });

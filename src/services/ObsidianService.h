@@ -8,6 +8,7 @@
 #include "models/ObsidianTemplate.h"
 #include "services/NoteComposer.h"
 
+#include <QAtomicInt>
 #include <QFuture>
 #include <QList>
 #include <QObject>
@@ -45,6 +46,9 @@ public:
     // file name and tags, a query holding a space by full text. The future throws ObsidianError
     // after its toast.
     QFuture<QList<NoteSearchResult>> searchNotes(const QString &query);
+    // Whether a search has not answered yet: its steps still come to this service's GUI-thread
+    // context, so the service must outlive them.
+    bool hasRunningSearches() const { return m_runningSearches.loadAcquire() > 0; }
     // Hands the note to Obsidian through "obsidian://open?path=" and the injected opener.
     // Reports nothing (GUI thread).
     void openNoteInObsidian(const NoteSearchResult &note);
@@ -84,4 +88,5 @@ private:
     NoteComposer m_composer;
     // Ends the GUI-thread steps still queued when the service goes; the index lives on that thread too.
     QObject m_guiContext;
+    QAtomicInt m_runningSearches;
 };

@@ -130,6 +130,8 @@ private Q_SLOTS:
         searches.type(service, typedQueries, 100);
         createNoteAndFindIt(QStringLiteral("Written during the build"));
         searches.finish();
+        // A quit waits for this before the services go.
+        QVERIFY(!service.hasRunningSearches());
         for (qsizetype i = 0; i < searches.futures.size(); ++i)
             QVERIFY2(searches.answeredAfterMs.at(i) < readinessWaitMs + searchSlackMs, qPrintable(typedQueries.at(i)));
 
