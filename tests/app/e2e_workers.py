@@ -43,9 +43,9 @@ def run(session):
     session.xdotool("type", "--delay", "20", "/search_notes note")
     # The search waits at most 3 s for the build, then answers from what the index holds.
     wait_for(lambda: any(count > 0 for count in results_of_searches(app)), "results of the search", 20)
-    log = output_of(app)
-    built = log.find("Index built successfully")
-    assert built < 0 or built > log.find("Search completed"), "the search was answered during the build"
+    # Whether the build ends before or after that answer depends on the machine; that it ends at all,
+    # with searches waiting beside it on two threads, is what starved before.
+    wait_for(lambda: "Index built successfully" in output_of(app), "the build to end", 60)
 
     started = time.monotonic()
     app.send_signal(signal.SIGTERM)
