@@ -38,10 +38,8 @@ void IndexDatabase::initialize()
 {
     // A folder that cannot be made shows up as a failed open just below.
     QDir().mkpath(QFileInfo(m_filePath).absolutePath());
-    if (!openConnection()) {
-        qCCritical(lcTagIndex, "Failed to open database");
+    if (!openConnection())
         return;
-    }
     if (isDamaged() || fullTextIsDamaged()) {
         qCCritical(lcTagIndex,
             "Index database is damaged, replacing it with a new one to be rebuilt from the vault: %s",
@@ -60,8 +58,12 @@ void IndexDatabase::initialize()
 
 bool IndexDatabase::openConnection()
 {
-    if (!m_connection.open(m_filePath))
+    if (!m_connection.open(m_filePath)) {
+        m_openFailure = m_connection.openFailure();
+        qCCritical(lcTagIndex, "Failed to open database: %s", qUtf8Printable(m_openFailure));
         return false;
+    }
+    m_openFailure.clear();
     sqlite3_busy_timeout(m_connection.handle(), busyTimeoutMs);
     return true;
 }
@@ -105,10 +107,8 @@ bool IndexDatabase::startAfresh()
     m_connection.close();
     for (const char *suffix : {"", "-wal", "-shm", "-journal"})
         QFile::remove(m_filePath + QLatin1String(suffix));
-    if (!openConnection()) {
-        qCCritical(lcTagIndex, "Failed to open database");
+    if (!openConnection())
         return false;
-    }
     m_connection.execute(connectionSettings);
     return true;
 }

@@ -24,6 +24,8 @@ public:
     // memory and every call does nothing.
     void initialize();
     bool isOpen() const { return m_connection.isOpen(); }
+    // Why the file could not be opened; empty while it is open.
+    QString openFailure() const { return m_openFailure; }
 
     void saveContent(const FileMetadata &metadata);
     void removeFile(const QString &path);
@@ -46,4 +48,5 @@ private:
 
     QString m_filePath;
     SqliteConnection m_connection;
+    QString m_openFailure;
 };

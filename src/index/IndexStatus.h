@@ -1,5 +1,6 @@
 #pragma once
-// The published state of the search index: not started, building, ready, updating, or failed with a message.
+// The published state of the search index: not started, building, ready (with a note when it works from
+// memory only), updating, or failed with a message.
 #include <QMetaType>
 #include <QString>
 
@@ -11,11 +12,16 @@ public:
     static IndexStatus notStarted() { return IndexStatus(Kind::notStarted); }
     static IndexStatus building() { return IndexStatus(Kind::building); }
     static IndexStatus ready() { return IndexStatus(Kind::ready); }
+    // Ready, but searched in memory: the database could not be opened for the given reason.
+    static IndexStatus readyInMemory(const QString &reason)
+    {
+        return IndexStatus(Kind::ready, QStringLiteral("Index in memory only: ") + reason);
+    }
     static IndexStatus updating() { return IndexStatus(Kind::updating); }
     static IndexStatus error(const QString &message) { return IndexStatus(Kind::error, message); }
 
     Kind kind() const { return m_kind; }
-    // The failure's description; empty for every case but error.
+    // The failure's description, or why a ready index works from memory; empty otherwise.
     QString message() const { return m_message; }
 
     friend bool operator==(const IndexStatus &, const IndexStatus &) = default;

@@ -17,7 +17,11 @@ bool SqliteConnection::open(const QString &path, Access access)
     close();
     const int flags = access == Access::readWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX
                                                   : SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX;
+    m_openFailure.clear();
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_handle, flags, nullptr) != SQLITE_OK) {
+        m_openFailure = m_handle ? QString::fromUtf8(sqlite3_errmsg(m_handle)) : QStringLiteral("out of memory");
+        if (const int systemError = m_handle ? sqlite3_system_errno(m_handle) : 0)
+            m_openFailure += QStringLiteral(" (%1)").arg(qt_error_string(systemError));
         // A failed open may still hand back a handle; nothing may run on it.
         close();
         return false;

@@ -17,8 +17,9 @@ public:
 
     // Read-write opens create the file and run in serialized threading mode. A read-only connection
     // must be used by one thread at a time. Every connection knows the full-text table's tokenizer.
-    // False on failure.
+    // False on failure, with the reason in openFailure().
     bool open(const QString &path, Access access = Access::readWrite);
+    QString openFailure() const { return m_openFailure; }
     void close();
     bool isOpen() const { return m_handle != nullptr; }
     sqlite3 *handle() const { return m_handle; }
@@ -30,6 +31,7 @@ public:
 
 private:
     sqlite3 *m_handle = nullptr;
+    QString m_openFailure;
 };
 
 class SqliteStatement {

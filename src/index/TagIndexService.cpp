@@ -327,7 +327,7 @@ void TagIndexService::finishBuild(const std::shared_ptr<IndexBuildJob> &job, Ind
         qCInfo(lcTagIndex, "Index built successfully: %d files in %ss", job->totalFileCount(),
             qUtf8Printable(QString::asprintf("%.2f", double(job->elapsed().elapsed()) / 1000.0)));
         setIsIndexing(false);
-        setIndexStatus(IndexStatus::ready());
+        setIndexStatus(readyStatus());
         setLastIndexUpdate(QDateTime::currentDateTime());
         break;
     case IndexBuildJob::Outcome::failed:
@@ -338,6 +338,14 @@ void TagIndexService::finishBuild(const std::shared_ptr<IndexBuildJob> &job, Ind
     case IndexBuildJob::Outcome::cancelled:
         break;
     }
+}
+
+// The database is opened before any build or scan can end, so its outcome is known here.
+IndexStatus TagIndexService::readyStatus() const
+{
+    if (m_databaseOpened.isFinished() && !m_databaseOpened.result())
+        return IndexStatus::readyInMemory(m_database->openFailure());
+    return IndexStatus::ready();
 }
 
 void TagIndexService::clearIndex()
@@ -370,7 +378,7 @@ QFuture<void> TagIndexService::applyScan(const ChangeScan::Result &result)
         return QtFuture::makeReadyFuture();
     }
     if (std::exchange(m_scanFailed, false) && m_indexStatus.kind() == IndexStatus::Kind::error)
-        setIndexStatus(IndexStatus::ready());
+        setIndexStatus(readyStatus());
 
     QList<FileMetadata> saved;
     QStringList removed;

@@ -129,6 +129,7 @@ private:
     void setTotalFileCount(int value);
     void setLastIndexUpdate(const QDateTime &value);
     void setIndexStatus(const IndexStatus &value);
+    IndexStatus readyStatus() const;
 
     IndexMaps m_maps;
     bool m_isIndexing = false;

@@ -308,8 +308,12 @@ void TestTagIndexService::worksFromMemoryWithoutADatabase()
     LogCapture log;
     TagIndexService index(m_folder->filePath(QStringLiteral("support-blocked/TagIndex.db")));
     waitFor(index.buildIndex(m_vault));
-    QVERIFY(log.contains(QStringLiteral("Failed to open database")));
-    QCOMPARE(index.indexStatus(), IndexStatus::ready());
+    waitFor(index.scanForChanges(m_vault));
+    QCOMPARE(log.count(QStringLiteral("Failed to open database: unable to open database file (Not a directory)")), 1);
+    QCOMPARE(index.indexStatus(),
+        IndexStatus::readyInMemory(QStringLiteral("unable to open database file (Not a directory)")));
+    QCOMPARE(index.indexStatus().message(),
+        QStringLiteral("Index in memory only: unable to open database file (Not a directory)"));
     QCOMPARE(index.maps().fileMetadata().size(), 12);
     QCOMPARE(index.maps().tagToFiles().value(QStringLiteral("a")).size(), 12);
     // The notes keep their cleaned text, which the searches read when no store is open.

@@ -69,6 +69,8 @@ QString IndexStatusBadge::statusText(const IndexStatus &status, const QDateTime 
     case IndexStatus::Kind::updating:
         return QStringLiteral("Updating index...");
     case IndexStatus::Kind::ready:
+        if (!status.message().isEmpty())
+            return status.message();
         if (!lastUpdate.isValid())
             return QStringLiteral("Index ready");
         return QStringLiteral("Indexed ") + RelativeDateTimeFormatter::abbreviated(lastUpdate, now);

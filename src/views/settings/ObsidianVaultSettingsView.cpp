@@ -193,6 +193,8 @@ QString ObsidianVaultSettingsView::indexStatusText() const
     case IndexStatus::Kind::updating:
         return {};
     case IndexStatus::Kind::ready: {
+        if (!status.message().isEmpty())
+            return status.message();
         const QDateTime lastUpdate = m_tagIndex.lastIndexUpdate();
         if (!lastUpdate.isValid())
             return text(Texts::ready);
