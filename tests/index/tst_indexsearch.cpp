@@ -488,7 +488,9 @@ void TestIndexSearch::searchesInMemoryWithoutADatabase()
 {
     TestSupport::writeFile(m_folder->path(), QStringLiteral("blocked"), "a file, not a folder");
     m_index = std::make_unique<TagIndexService>(m_folder->filePath(QStringLiteral("blocked/TagIndex.db")));
-    build();
+    IndexTestHelpers::waitFor(m_index->buildIndex(m_vault));
+    QCOMPARE(m_index->indexStatus(),
+        IndexStatus::readyInMemory(QStringLiteral("unable to open database file (Not a directory)")));
     const IndexSearchOutcome outcome = content(QStringLiteral("project plan"));
     QCOMPARE(titlesOf(outcome), QStringList {QStringLiteral("report draft")});
     QCOMPARE(outcome.results.first().matchType, MatchType::content);
