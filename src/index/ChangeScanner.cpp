@@ -8,12 +8,13 @@
 
 namespace {
 
-// Network and user-space file systems accept watches but report no change made elsewhere.
-bool reportsChanges(const QString &folder)
+// Network and user-space file systems accept watches but report no change made elsewhere. Unknown
+// while the folder is missing.
+std::optional<bool> reportsChanges(const QString &folder)
 {
     struct statfs info;
     if (statfs(QFile::encodeName(folder).constData(), &info) != 0)
-        return false;
+        return std::nullopt;
     switch (static_cast<unsigned long>(info.f_type)) {
     case 0x6969UL: // NFS
     case 0x517BUL: // SMB
@@ -45,7 +46,9 @@ ChangeScanner::ChangeScanner(Hooks hooks, QThreadPool &worker, QThreadPool &read
         [this](const QString &folder) { m_changedFolders.insert(folder); });
     connect(&m_folderWatcher, &FolderWatcher::folderLost, this, [this](const QString &folder) {
         if (folder == m_root) {
+            // Whatever comes back in its place may lie on another file system.
             m_treeValid = false;
+            m_rootReportsChanges.reset();
             return;
         }
         m_changedFolders.insert(folder);
@@ -64,7 +67,7 @@ void ChangeScanner::startWatching(const QString &root)
     m_treeHasLinkedNotes = false;
     m_changedFolders.clear();
     m_unreadableNotes.clear();
-    m_eventsReliable = !m_root.isEmpty() && m_folderWatcher.isAvailable() && reportsChanges(m_root);
+    m_rootReportsChanges = m_root.isEmpty() ? std::optional<bool>(false) : reportsChanges(m_root);
 }
 
 void ChangeScanner::discardRunningScan()
@@ -96,7 +99,7 @@ QFuture<void> ChangeScanner::requestScan(const QString &folder, Walk walk, bool 
 
 bool ChangeScanner::canWalkChangedFolders() const
 {
-    return m_treeValid && m_treeWatched && m_eventsReliable;
+    return m_treeValid && m_treeWatched && m_folderWatcher.isAvailable() && m_rootReportsChanges.value_or(false);
 }
 
 void ChangeScanner::startScan(Walk walk, bool checkContent, Waiters waiters)
@@ -139,6 +142,8 @@ void ChangeScanner::finishScan(quint64 epoch, Walk walk, const ChangeScan::Resul
 {
     if (epoch == m_epoch) {
         if (!result.listingFailed) {
+            if (!m_rootReportsChanges)
+                m_rootReportsChanges = reportsChanges(m_root);
             m_tree = result.tree;
             m_treeValid = true;
             m_treeWatched = result.watchedEverything && (walk == Walk::wholeTree || m_treeWatched);

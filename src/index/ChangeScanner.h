@@ -14,6 +14,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ChangeScanner : public QObject {
     Q_OBJECT
@@ -65,7 +66,8 @@ private:
     bool m_treeValid = false;
     bool m_treeWatched = false;
     bool m_treeHasLinkedNotes = false;
-    bool m_eventsReliable = false;
+    // Whether the vault's file system reports changes; unknown while the vault is missing.
+    std::optional<bool> m_rootReportsChanges;
     QSet<QString> m_changedFolders;
     QSet<QString> m_unreadableNotes;
 

@@ -8,12 +8,11 @@
 ContentRebuild::ContentRebuild(SqliteConnection &connection)
     : m_connection(connection)
 {
+    m_active = true;
     if (m_connection.execute(IndexSchema::beginRebuildScript) != SQLITE_OK) {
-        qCCritical(lcTagIndex, "Failed to save content to database: %s", qUtf8Printable(m_connection.errorMessage()));
-        m_connection.execute("ROLLBACK");
+        fail();
         return;
     }
-    m_active = true;
     m_insert = std::make_unique<SqliteStatement>(m_connection, IndexSchema::saveContentStatement);
 }
 
@@ -26,11 +25,17 @@ ContentRebuild::~ContentRebuild()
 
 void ContentRebuild::write(const ContentRow::Encoded &row)
 {
-    if (!m_active || !m_insert->isValid())
+    if (!m_active)
         return;
+    if (!m_insert->isValid()) {
+        fail();
+        return;
+    }
     ContentRow::bind(*m_insert, row);
-    if (m_insert->step() != SQLITE_DONE)
-        qCCritical(lcTagIndex, "Failed to save content to database: %s", qUtf8Printable(m_connection.errorMessage()));
+    if (m_insert->step() != SQLITE_DONE) {
+        fail();
+        return;
+    }
     m_insert->reset();
 }
 
@@ -44,10 +49,19 @@ bool ContentRebuild::commit()
     // so that the build is done once its rows are committed.
     m_connection.execute("PRAGMA wal_autocheckpoint = 0");
     const bool committed = m_connection.execute(IndexSchema::finishRebuildScript) == SQLITE_OK;
-    if (!committed) {
-        qCCritical(lcTagIndex, "Failed to save content to database: %s", qUtf8Printable(m_connection.errorMessage()));
-        m_connection.execute("ROLLBACK");
-    }
+    if (!committed)
+        fail();
     m_connection.execute("PRAGMA wal_autocheckpoint = 1000");
     return committed;
+}
+
+// SQLite may already have rolled the transaction back itself (as it can on a full disk); the rows
+// after a failure would then each commit on their own, so none is written.
+void ContentRebuild::fail()
+{
+    m_failure = m_connection.errorMessage();
+    qCCritical(lcTagIndex, "Failed to save content to database: %s", qUtf8Printable(m_failure));
+    m_insert.reset();
+    m_active = false;
+    m_connection.execute("ROLLBACK");
 }

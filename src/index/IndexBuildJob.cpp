@@ -7,11 +7,16 @@
 #include "index/MarkdownFileFinder.h"
 #include "index/NoteMetadataExtractor.h"
 
+#include <QFile>
 #include <QFuture>
 #include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
 #include <deque>
 #include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -44,6 +49,37 @@ std::optional<ReadNote> readNote(const QString &path, bool written)
     return note;
 }
 
+// The vault folder as it was listed, held open so that its inode cannot be given to a folder made
+// anew at its path while the build runs.
+class ListedFolder {
+public:
+    explicit ListedFolder(const QString &path)
+        : m_path(QFile::encodeName(path))
+        , m_fd(::open(m_path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+    }
+    ~ListedFolder()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    ListedFolder(const ListedFolder &) = delete;
+    ListedFolder &operator=(const ListedFolder &) = delete;
+
+    // False once it was deleted, moved away or replaced.
+    bool isStillThere() const
+    {
+        struct stat held;
+        struct stat now;
+        return m_fd >= 0 && ::fstat(m_fd, &held) == 0 && held.st_nlink > 0 && ::stat(m_path.constData(), &now) == 0
+            && now.st_ino == held.st_ino && now.st_dev == held.st_dev;
+    }
+
+private:
+    QByteArray m_path;
+    int m_fd;
+};
+
 } // namespace
 
 IndexBuildJob::IndexBuildJob(const QString &vaultPath)
@@ -55,6 +91,7 @@ IndexBuildJob::Outcome IndexBuildJob::run(IndexDatabase *database, QThreadPool &
 {
     if (m_cancelled)
         return Outcome::cancelled;
+    const ListedFolder listedRoot(m_vaultPath);
     QStringList files;
     try {
         files = MarkdownFileFinder::findMarkdownFiles(m_vaultPath, readers);
@@ -94,7 +131,14 @@ IndexBuildJob::Outcome IndexBuildJob::run(IndexDatabase *database, QThreadPool &
     }
     if (m_cancelled)
         return Outcome::cancelled;
-    if (rebuild)
-        rebuild->commit();
+    // Rows of notes read from a folder that is gone would describe a vault that is not there.
+    if (!listedRoot.isStillThere()) {
+        m_failureDescription = IndexError(IndexError::Code::enumerationFailed).description();
+        return Outcome::failed;
+    }
+    if (rebuild && !rebuild->commit()) {
+        m_failureDescription = IndexError(IndexError::Code::writeFailed, rebuild->failure()).description();
+        return Outcome::writeFailed;
+    }
     return Outcome::finished;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // One full build of a vault folder, run on the index's writer: lists the notes, reads them in
 // parallel in batches of ten, writes their rows in one transaction and hands each batch on.
-// A cancelled job stops at its next batch, rolls its rows back and hands on nothing more.
+// A cancelled job stops at its next batch, rolls its rows back and hands on nothing more. A job whose
+// vault folder vanished or was replaced while it read fails, as does one whose rows could not be written.
 #include "index/FileMetadata.h"
 
 #include <QElapsedTimer>
@@ -17,7 +18,7 @@ class IndexBuildJob {
 public:
     static constexpr int batchSize = 10;
 
-    enum class Outcome { finished, failed, cancelled };
+    enum class Outcome { finished, failed, writeFailed, cancelled };
 
     // Called on the worker thread, in this order: listed once, then batchRead after each batch.
     struct Observer {

@@ -126,45 +126,56 @@ void IndexDatabase::createTables()
     qCInfo(lcTagIndex, "Successfully created FTS5 content indexing tables");
 }
 
-void IndexDatabase::saveContent(const FileMetadata &metadata)
+bool IndexDatabase::saveContent(const FileMetadata &metadata)
 {
     if (!isOpen())
-        return;
+        return true;
     const ContentRow::Encoded row = ContentRow::encode(metadata);
     SqliteStatement save(m_connection, IndexSchema::saveContentStatement);
     if (!save.isValid())
-        return;
+        return false;
     ContentRow::bind(save, row);
-    if (save.step() != SQLITE_DONE)
-        qCCritical(lcTagIndex, "Failed to save content to database: %s", qUtf8Printable(m_connection.errorMessage()));
+    if (save.step() == SQLITE_DONE)
+        return true;
+    qCCritical(lcTagIndex, "Failed to save content to database: %s", qUtf8Printable(m_connection.errorMessage()));
+    return false;
 }
 
-void IndexDatabase::removeFile(const QString &path)
+bool IndexDatabase::removeFile(const QString &path)
 {
     if (!isOpen())
-        return;
+        return true;
     SqliteStatement remove(m_connection, IndexSchema::removeFileStatement);
     if (!remove.isValid())
-        return;
+        return false;
     remove.bindText(1, path);
-    if (remove.step() != SQLITE_DONE)
-        qCCritical(lcTagIndex, "Failed to remove file from database: %s", qUtf8Printable(m_connection.errorMessage()));
+    if (remove.step() == SQLITE_DONE)
+        return true;
+    qCCritical(lcTagIndex, "Failed to remove file from database: %s", qUtf8Printable(m_connection.errorMessage()));
+    return false;
 }
 
-void IndexDatabase::saveChanges(const QList<FileMetadata> &saved, const QStringList &removed)
+bool IndexDatabase::saveChanges(const QList<FileMetadata> &saved, const QStringList &removed)
 {
     if (!isOpen())
-        return;
-    // Without the transaction every row would be a commit of its own; a failed BEGIN leaves them so.
-    const bool grouped = m_connection.execute("BEGIN IMMEDIATE") == SQLITE_OK;
-    for (const QString &path : removed)
-        removeFile(path);
-    for (const FileMetadata &metadata : saved)
-        saveContent(metadata);
-    if (grouped && m_connection.execute("COMMIT") != SQLITE_OK) {
+        return true;
+    // Without the transaction every row would be a commit of its own. After a failed row SQLite may
+    // have rolled it back already (a full disk), so the rows after it are not written one by one.
+    if (m_connection.execute("BEGIN IMMEDIATE") != SQLITE_OK) {
         qCCritical(lcTagIndex, "Failed to save content to database: %s", qUtf8Printable(m_connection.errorMessage()));
-        m_connection.execute("ROLLBACK");
+        return false;
     }
+    bool written = true;
+    for (const QString &path : removed)
+        written = written && removeFile(path);
+    for (const FileMetadata &metadata : saved)
+        written = written && saveContent(metadata);
+    if (written && m_connection.execute("COMMIT") == SQLITE_OK)
+        return true;
+    if (written)
+        qCCritical(lcTagIndex, "Failed to save content to database: %s", qUtf8Printable(m_connection.errorMessage()));
+    m_connection.execute("ROLLBACK");
+    return false;
 }
 
 void IndexDatabase::logSearchHistory(const QString &query, int resultCount, double executionTime)

@@ -27,10 +27,11 @@ public:
     // Why the file could not be opened; empty while it is open.
     QString openFailure() const { return m_openFailure; }
 
-    void saveContent(const FileMetadata &metadata);
-    void removeFile(const QString &path);
-    // The rows of one change scan, in one transaction.
-    void saveChanges(const QList<FileMetadata> &saved, const QStringList &removed);
+    // False when the row could not be written; true also when no database is open.
+    bool saveContent(const FileMetadata &metadata);
+    bool removeFile(const QString &path);
+    // The rows of one change scan, in one transaction; false, with none of them written, on a failure.
+    bool saveChanges(const QList<FileMetadata> &saved, const QStringList &removed);
     void logSearchHistory(const QString &query, int resultCount, double executionTime);
 
     // Starts the one transaction in which a full build replaces every row; null when no database is open.

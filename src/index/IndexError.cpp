@@ -5,6 +5,8 @@ QString IndexError::description() const
     switch (m_code) {
     case Code::enumerationFailed:
         break;
+    case Code::writeFailed:
+        return QStringLiteral("The index could not be written: ") + m_detail;
     }
     return QStringLiteral("Failed to enumerate files");
 }

@@ -5,10 +5,12 @@
 
 class IndexError : public QException {
 public:
-    enum class Code { enumerationFailed };
+    enum class Code { enumerationFailed, writeFailed };
 
-    explicit IndexError(Code code)
+    // detail: what SQLite said, for writeFailed.
+    explicit IndexError(Code code, const QString &detail = {})
         : m_code(code)
+        , m_detail(detail)
     {
     }
 
@@ -20,4 +22,5 @@ public:
 
 private:
     Code m_code;
+    QString m_detail;
 };

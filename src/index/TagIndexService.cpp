@@ -158,8 +158,9 @@ QFuture<IndexSearchOutcome> TagIndexService::searchNotes(const QString &query, c
     const QString key = SearchQuery::normalized(query);
     const auto cached = m_maps.searchCache().constFind(key);
     if (cached != m_maps.searchCache().cend() && !cached->isExpired())
-        return QtFuture::makeReadyFuture(
-            IndexSearchOutcome {cached->results, {secondsSince(startTime), 0, true, int(cached->results.size())}});
+        return QtFuture::makeReadyFuture(withoutNotesIn(
+            IndexSearchOutcome {cached->results, {secondsSince(startTime), 0, true, int(cached->results.size())}},
+            missingVaultFolder()));
 
     const NameSearch::Hits hits = NameSearch::search(m_maps, SearchQuery::parse(query));
     if (hits.filesScanned == 0)
@@ -167,7 +168,7 @@ QFuture<IndexSearchOutcome> TagIndexService::searchNotes(const QString &query, c
     m_maps.cacheSearch({hits.results, QDateTime::currentDateTime(), key});
     const SearchMetrics metrics {secondsSince(startTime), hits.filesScanned, false, int(hits.results.size())};
     metrics.log(lcTagIndex());
-    return QtFuture::makeReadyFuture(IndexSearchOutcome {hits.results, metrics});
+    return QtFuture::makeReadyFuture(withoutNotesIn(IndexSearchOutcome {hits.results, metrics}, missingVaultFolder()));
 }
 
 QFuture<IndexSearchOutcome> TagIndexService::searchContent(const QString &query, const QString &vaultPath)
@@ -176,6 +177,8 @@ QFuture<IndexSearchOutcome> TagIndexService::searchContent(const QString &query,
     startTime.start();
     if (query.isEmpty() || query.startsWith(u'#'))
         return searchNotes(query, vaultPath);
+    if (!m_storeCurrent)
+        return performInMemoryContentSearch(query, startTime);
 
     const QString ftsQuery = SearchQuery::prepareFTSQuery(query);
     // The search waits on a thread of its own for the database's opening (each search by itself: a
@@ -202,7 +205,7 @@ QFuture<IndexSearchOutcome> TagIndexService::searchContent(const QString &query,
                 m_workers.writer().start(
                     [database = m_database.get(), query, count = found->metrics.resultCount,
                         seconds = found->metrics.executionTime] { database->logSearchHistory(query, count, seconds); });
-                return QtFuture::makeReadyFuture(*found);
+                return QtFuture::makeReadyFuture(withoutNotesIn(*found, missingVaultFolder()));
             })
         .unwrap();
 }
@@ -215,15 +218,31 @@ QFuture<IndexSearchOutcome> TagIndexService::performInMemoryContentSearch(
     return QtConcurrent::run(&m_workers.searches(),
         [notes = m_maps.fileMetadata(), texts = m_maps.cleanedContents(), inMemory = m_maps.keepsCleanedContent(),
             connections = &m_searchConnections, statements = &m_workers.statements(), stopping = &m_stopping, query,
-            startTime] {
+            startTime, missingFolder = missingVaultFolder()] {
             if (*stopping)
                 return IndexSearchOutcome {{}, {secondsSince(startTime), 0, false, 0}};
             QList<IndexSearchResult> results = inMemory
                 ? InMemoryContentSearch::search(notes, texts, query, *statements)
                 : InMemoryContentSearch::searchStored(notes, *connections, query, *statements);
             const SearchMetrics metrics {secondsSince(startTime), int(notes.size()), false, int(results.size())};
-            return IndexSearchOutcome {std::move(results), metrics};
+            return withoutNotesIn(IndexSearchOutcome {std::move(results), metrics}, missingFolder);
         });
+}
+
+QString TagIndexService::missingVaultFolder() const
+{
+    return m_vaultMissing ? QDir::cleanPath(m_monitoredPath) : QString();
+}
+
+// The notes stay indexed for a vault that may come back, but none of them is on disk meanwhile.
+IndexSearchOutcome TagIndexService::withoutNotesIn(IndexSearchOutcome outcome, const QString &folder)
+{
+    if (folder.isEmpty())
+        return outcome;
+    const QString inside = folder.endsWith(u'/') ? folder : folder + u'/';
+    outcome.results.removeIf([&inside](const IndexSearchResult &result) { return result.path.startsWith(inside); });
+    outcome.metrics.resultCount = int(outcome.results.size());
+    return outcome;
 }
 
 QList<TagIndexService::TagCount> TagIndexService::getAllTagsWithCounts() const
@@ -267,7 +286,7 @@ QFuture<void> TagIndexService::performIndexBuild(const std::shared_ptr<IndexBuil
     setIndexingProgress(0.0);
     job->elapsed().start();
     // The build's outcome replaces whatever an earlier scan reported.
-    m_scanFailed = false;
+    m_vaultMissing = false;
     clearIndex();
     m_scanner.discardRunningScan();
 
@@ -321,23 +340,25 @@ void TagIndexService::finishBuild(const std::shared_ptr<IndexBuildJob> &job, Ind
 {
     if (job != m_currentBuild)
         return;
-    switch (outcome) {
-    case IndexBuildJob::Outcome::finished:
-        startFileMonitoring(job->vaultPath());
+    if (outcome == IndexBuildJob::Outcome::cancelled)
+        return;
+    // Watched whatever the outcome, so that a vault that comes back, or that a later scan can write
+    // again, is found by the periodic scan.
+    startFileMonitoring(job->vaultPath());
+    // Only a committed build leaves the store describing the vault the maps hold.
+    m_storeCurrent = outcome == IndexBuildJob::Outcome::finished;
+    if (outcome == IndexBuildJob::Outcome::finished) {
         qCInfo(lcTagIndex, "Index built successfully: %d files in %ss", job->totalFileCount(),
             qUtf8Printable(QString::asprintf("%.2f", double(job->elapsed().elapsed()) / 1000.0)));
         setIsIndexing(false);
         setIndexStatus(readyStatus());
         setLastIndexUpdate(QDateTime::currentDateTime());
-        break;
-    case IndexBuildJob::Outcome::failed:
-        qCCritical(lcTagIndex, "Failed to build index: %s", qUtf8Printable(job->failureDescription()));
-        setIsIndexing(false);
-        setIndexStatus(IndexStatus::error(job->failureDescription()));
-        break;
-    case IndexBuildJob::Outcome::cancelled:
-        break;
+        return;
     }
+    m_vaultMissing = outcome == IndexBuildJob::Outcome::failed;
+    qCCritical(lcTagIndex, "Failed to build index: %s", qUtf8Printable(job->failureDescription()));
+    setIsIndexing(false);
+    setIndexStatus(IndexStatus::error(job->failureDescription()));
 }
 
 // The database is opened before any build or scan can end, so its outcome is known here.
@@ -358,8 +379,7 @@ void TagIndexService::clearIndex()
 void TagIndexService::startFileMonitoring(const QString &path)
 {
     stopFileMonitoring();
-    if (!m_monitor.start(path))
-        return;
+    m_monitor.start(path);
     m_monitoredPath = path;
     m_scanner.startWatching(path);
 }
@@ -377,7 +397,8 @@ QFuture<void> TagIndexService::applyScan(const ChangeScan::Result &result)
         reportScanFailure();
         return QtFuture::makeReadyFuture();
     }
-    if (std::exchange(m_scanFailed, false) && m_indexStatus.kind() == IndexStatus::Kind::error)
+    // The vault is back: its error goes, while one of writing the store stays until a build succeeds.
+    if (std::exchange(m_vaultMissing, false) && m_indexStatus.kind() == IndexStatus::Kind::error)
         setIndexStatus(readyStatus());
 
     QList<FileMetadata> saved;
@@ -398,9 +419,11 @@ QFuture<void> TagIndexService::applyScan(const ChangeScan::Result &result)
         setLastIndexUpdate(QDateTime::currentDateTime());
     }
     // Through the writer even with nothing to write, so scans finish in the order they ran.
-    return QtConcurrent::run(&m_workers.writer(), [database = m_database.get(), saved, removed] {
-        if (!saved.isEmpty() || !removed.isEmpty())
-            database->saveChanges(saved, removed);
+    return QtConcurrent::run(&m_workers.writer(), [this, database = m_database.get(), saved, removed] {
+        if ((saved.isEmpty() && removed.isEmpty()) || database->saveChanges(saved, removed))
+            return;
+        QMetaObject::invokeMethod(
+            this, [this] { m_storeCurrent = false; }, Qt::QueuedConnection);
     });
 }
 
@@ -428,9 +451,9 @@ void TagIndexService::reportScanFailure()
 {
     // The notes stay indexed: a vault that is gone for a moment (unmounted, being renamed) must not
     // look like a vault whose notes were all deleted.
-    if (m_scanFailed)
+    if (m_vaultMissing)
         return;
-    m_scanFailed = true;
+    m_vaultMissing = true;
     const QString description = IndexError(IndexError::Code::enumerationFailed).description();
     qCCritical(
         lcTagIndex, "Failed to scan vault at %s: %s", qUtf8Printable(m_monitoredPath), qUtf8Printable(description));

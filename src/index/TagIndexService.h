@@ -118,6 +118,9 @@ private:
     void stopFileMonitoring();
 
     QFuture<IndexSearchOutcome> performInMemoryContentSearch(const QString &query, const QElapsedTimer &startTime);
+    // The vault folder while it cannot be listed; empty otherwise.
+    QString missingVaultFolder() const;
+    static IndexSearchOutcome withoutNotesIn(IndexSearchOutcome outcome, const QString &folder);
     QFuture<void> applyScan(const ChangeScan::Result &result);
     void applyUpdate(const FileMetadata &metadata);
     void applyRemoval(const QString &path);
@@ -140,7 +143,11 @@ private:
     IndexStatus m_indexStatus = IndexStatus::notStarted();
     QString m_monitoredPath;
     std::shared_ptr<IndexBuildJob> m_currentBuild;
-    bool m_scanFailed = false;
+    // The vault folder could not be listed by the last build or scan: its error clears at the next
+    // good scan, and until then no result names a note inside it.
+    bool m_vaultMissing = false;
+    // Whether the store holds what the maps hold; the full-text searches read memory while it does not.
+    bool m_storeCurrent = true;
     std::atomic_bool m_stopping = false;
 
     // Before everything its tasks use: the destructor drains it while all of that is still there.

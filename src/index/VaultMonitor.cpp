@@ -2,6 +2,8 @@
 
 #include "common/LoggingCategories.h"
 
+#include <QFileInfo>
+
 #include <time.h>
 
 namespace {
@@ -38,13 +40,14 @@ void VaultMonitor::setIntervals(std::chrono::milliseconds eventDelay, std::chron
 bool VaultMonitor::start(const QString &folder)
 {
     stop();
+    m_folder = folder;
+    // Watching starts with a whole listing of its own.
+    m_lastTick = m_lastWholeTree = m_clock();
+    m_periodicScanTimer.start();
     if (!m_folderWatcher.addPath(folder)) {
         qCCritical(lcTagIndex, "Failed to open path for monitoring: %s", qUtf8Printable(folder));
         return false;
     }
-    // Watching starts with a whole listing of its own.
-    m_lastTick = m_lastWholeTree = m_clock();
-    m_periodicScanTimer.start();
     return true;
 }
 
@@ -54,10 +57,15 @@ void VaultMonitor::stop()
     if (!watched.isEmpty())
         m_folderWatcher.removePaths(watched);
     m_periodicScanTimer.stop();
+    m_folder.clear();
 }
 
 void VaultMonitor::tick()
 {
+    // A folder deleted or moved away loses its watch; once one is there again it is watched anew.
+    // Asked only for a folder that is there, as Qt warns of every path it cannot watch.
+    if (m_folderWatcher.directories().isEmpty() && QFileInfo(m_folder).isDir())
+        m_folderWatcher.addPath(m_folder);
     const std::chrono::milliseconds now = m_clock();
     const bool late = now - m_lastTick > m_periodicScanTimer.intervalAsDuration() + lateTickTolerance;
     const bool wholeTree = late || now - m_lastWholeTree >= wholeTreeInterval;

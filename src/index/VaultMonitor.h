@@ -1,7 +1,8 @@
 #pragma once
 // The two triggers of change scans on a watched vault folder: a change of the folder itself, followed
 // by a scan a short delay later, and a repeating timer. It only says when a scan is due, and whether
-// that scan should list the whole tree rather than the folders the watcher marked.
+// that scan should list the whole tree rather than the folders the watcher marked. The timer runs even
+// while the folder cannot be watched (it is missing, say), and each tick watches it again once it can.
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
@@ -28,7 +29,7 @@ public:
     void setIntervals(std::chrono::milliseconds eventDelay, std::chrono::milliseconds scanInterval);
     void setClock(Clock clock) { m_clock = std::move(clock); }
 
-    // Replaces any watch and timer; false (and nothing running) when the folder cannot be watched.
+    // Replaces any watch and timer; false when the folder cannot be watched yet.
     bool start(const QString &folder);
     void stop();
 
@@ -42,6 +43,7 @@ private:
     void tick();
 
     QFileSystemWatcher m_folderWatcher;
+    QString m_folder;
     QTimer m_periodicScanTimer;
     std::chrono::milliseconds m_eventDelay = defaultEventDelay;
     Clock m_clock;

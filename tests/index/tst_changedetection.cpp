@@ -20,7 +20,16 @@ using namespace std::chrono_literals;
 namespace {
 
 using IndexTestHelpers::query;
+using IndexTestHelpers::resultOf;
 using IndexTestHelpers::waitFor;
+
+QStringList foundPaths(QFuture<IndexSearchOutcome> future)
+{
+    QStringList paths;
+    for (const IndexSearchResult &result : resultOf(std::move(future)).results)
+        paths.append(result.path);
+    return paths;
+}
 
 // Sets a file's modification time, leaving its bytes alone.
 void setModified(const QString &path, qint64 secondsSinceEpoch)
@@ -55,6 +64,7 @@ private Q_SLOTS:
     void runsOneScanAtATimeWithOneFollowing();
     void dropsScansWhileABuildRuns();
     void keepsTheNotesOfAVaultThatVanished();
+    void rescansAVaultThatComesBackAfterAFailedBuild();
     void leavesTheOldVaultAloneWhenAnotherFailsToBuild();
 
 private:
@@ -399,12 +409,36 @@ void TestChangeDetection::keepsTheNotesOfAVaultThatVanished()
     QCOMPARE(log.count(QStringLiteral("Failed to scan vault at ")), 1);
     QCOMPARE(m_index->maps().fileMetadata().size(), 2);
     QVERIFY(QFile::exists(QDir(moved).filePath(QStringLiteral("sub/b.md"))));
+    // No search names a note that is not there, from the maps or from the store.
+    QCOMPARE(foundPaths(m_index->searchNotes(QStringLiteral("md"), m_vault)), QStringList());
+    QCOMPARE(foundPaths(m_index->searchContent(QStringLiteral("alpha "), m_vault)), QStringList());
 
     // Back where it was: the next scan finds it as it left.
     QVERIFY(QDir().rename(moved, m_vault));
     scan();
     QCOMPARE(m_index->indexStatus(), IndexStatus::ready());
     QCOMPARE(indexedNames(), (QStringList {QStringLiteral("a.md"), QStringLiteral("sub/b.md")}));
+    QCOMPARE(foundPaths(m_index->searchNotes(QStringLiteral("md"), m_vault)).size(), 2);
+    QCOMPARE(foundPaths(m_index->searchContent(QStringLiteral("alpha "), m_vault)),
+        QStringList {QDir(m_vault).filePath(QStringLiteral("a.md"))});
+}
+
+void TestChangeDetection::rescansAVaultThatComesBackAfterAFailedBuild()
+{
+    QVERIFY(QDir(m_vault).removeRecursively());
+    waitFor(m_index->buildIndex(m_vault));
+    QCOMPARE(m_index->indexStatus(), IndexStatus::error(QStringLiteral("Failed to enumerate files")));
+    // Watched all the same, so that the scans find it once it is there.
+    QCOMPARE(m_index->monitoredPath(), m_vault);
+
+    write(QStringLiteral("a.md"), "alpha");
+    scan();
+    QCOMPARE(m_index->indexStatus(), IndexStatus::ready());
+    QCOMPARE(indexedNames(), QStringList {QStringLiteral("a.md")});
+    // The store was not written by the failed build: the text is found in memory.
+    const IndexSearchOutcome found = resultOf(m_index->searchContent(QStringLiteral("alpha "), m_vault));
+    QCOMPARE(found.results.size(), 1);
+    QCOMPARE(found.results.first().matchType, MatchType::content);
 }
 
 void TestChangeDetection::leavesTheOldVaultAloneWhenAnotherFailsToBuild()

@@ -23,12 +23,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-IndexSearchOutcome resultOf(QFuture<IndexSearchOutcome> future)
-{
-    if (!QTest::qWaitFor([&] { return future.isFinished(); }, IndexTestHelpers::indexTimeoutMs))
-        qFatal("The search did not finish");
-    return future.result();
-}
+using IndexTestHelpers::resultOf;
 
 QStringList titlesOf(const IndexSearchOutcome &outcome)
 {

@@ -1,22 +1,30 @@
 // The index service end to end on temporary vaults and real database files: published state,
 // batches and progress, duplicate and superseding builds, stale rows and failing stores.
+#include "FileSizeLimit.h"
 #include "IndexTestFolder.h"
 #include "IndexTestHelpers.h"
 #include "LogCapture.h"
 #include "TestSupport.h"
 #include "index/CachedSearchResult.h"
+#include "index/IndexBuildJob.h"
+#include "index/IndexDatabase.h"
 #include "index/SearchMetrics.h"
 #include "index/TagIndexService.h"
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
+#include <optional>
 
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 namespace {
 
 using IndexTestHelpers::query;
+using IndexTestHelpers::resultOf;
 using IndexTestHelpers::waitFor;
 
 Q_LOGGING_CATEGORY(lcTagIndexForTests, "test.index")
@@ -27,6 +35,31 @@ void writeNotes(const QString &vault, const QString &prefix, int count)
         TestSupport::writeFile(vault, QStringLiteral("%1/note %2.md").arg(prefix).arg(i),
             QStringLiteral("Note %1 of %2 #%2\n").arg(i).arg(prefix).toUtf8());
 }
+
+// A tmpfs of 2 MB mounted on a folder while it lives: a disk that is really full. Needs root.
+class SmallFileSystem {
+public:
+    explicit SmallFileSystem(const QString &folder)
+        : m_folder(QFile::encodeName(folder))
+    {
+        QDir().mkpath(folder);
+        m_mounted = ::mount("tmpfs", m_folder.constData(), "tmpfs", 0, "size=2m") == 0;
+    }
+    ~SmallFileSystem()
+    {
+        if (m_mounted)
+            ::umount2(m_folder.constData(), MNT_DETACH);
+    }
+    SmallFileSystem(const SmallFileSystem &) = delete;
+    SmallFileSystem &operator=(const SmallFileSystem &) = delete;
+
+    bool isMounted() const { return m_mounted; }
+    bool grow() { return ::mount("tmpfs", m_folder.constData(), "tmpfs", MS_REMOUNT, "size=64m") == 0; }
+
+private:
+    QByteArray m_folder;
+    bool m_mounted = false;
+};
 
 } // namespace
 
@@ -48,6 +81,10 @@ private Q_SLOTS:
     void rebuildsADamagedDatabaseWithoutTouchingNotes();
     void rebuildsDamagedFullTextEntries();
     void worksFromMemoryWithoutADatabase();
+    void failsABuildWhoseVaultVanished_data();
+    void failsABuildWhoseVaultVanished();
+    void reportsAStoreThatCannotBeWritten_data();
+    void reportsAStoreThatCannotBeWritten();
     void logsSearchMetrics();
     void expiresCachedResultsAfterFiveMinutes();
 
@@ -319,6 +356,97 @@ void TestTagIndexService::worksFromMemoryWithoutADatabase()
     // The notes keep their cleaned text, which the searches read when no store is open.
     QCOMPARE(index.maps().cleanedContents().size(), 12);
     QVERIFY(index.maps().cleanedContents().cbegin()->startsWith(QStringLiteral("Note ")));
+}
+
+void TestTagIndexService::failsABuildWhoseVaultVanished_data()
+{
+    QTest::addColumn<bool>("madeAgain");
+    QTest::newRow("deleted") << false;
+    QTest::newRow("deleted and made again") << true;
+}
+
+void TestTagIndexService::failsABuildWhoseVaultVanished()
+{
+    QFETCH(bool, madeAgain);
+    writeNotes(m_vault, QStringLiteral("a"), 25);
+    IndexDatabase database(m_databasePath);
+    database.initialize();
+    QThreadPool readers;
+    IndexBuildJob job(m_vault);
+    IndexBuildJob::Observer observer;
+    observer.listed = [](int) {};
+    bool deleted = false;
+    // After the first batch, on the build's own thread, so that the rest of the build sees it gone.
+    observer.batchRead = [&](const QList<FileMetadata> &, int) {
+        if (std::exchange(deleted, true))
+            return;
+        QDir(m_vault).removeRecursively();
+        if (madeAgain)
+            writeNotes(m_vault, QStringLiteral("b"), 1);
+    };
+
+    QCOMPARE(job.run(&database, readers, observer), IndexBuildJob::Outcome::failed);
+    QCOMPARE(job.failureDescription(), QStringLiteral("Failed to enumerate files"));
+    QCOMPARE(query(m_databasePath, "SELECT count(*) FROM content_index"), QStringLiteral("0"));
+}
+
+void TestTagIndexService::reportsAStoreThatCannotBeWritten_data()
+{
+    QTest::addColumn<bool>("fullFileSystem");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("file size limit") << false << "disk I/O error";
+    QTest::newRow("full file system") << true << "database or disk is full";
+}
+
+void TestTagIndexService::reportsAStoreThatCannotBeWritten()
+{
+    QFETCH(bool, fullFileSystem);
+    QFETCH(QString, reason);
+    std::optional<SmallFileSystem> small;
+    QString databasePath = m_databasePath;
+    if (fullFileSystem) {
+        small.emplace(m_folder->filePath(QStringLiteral("small")));
+        if (!small->isMounted())
+            QSKIP("Mounting a 2 MB tmpfs for the full disk needs root; the file size limit stands in for it");
+        databasePath = m_folder->filePath(QStringLiteral("small/TagIndex.db"));
+    }
+    TestSupport::writeFile(m_vault, QStringLiteral("small.md"), "A small note");
+    TagIndexService index(databasePath);
+    IndexTestHelpers::buildAndWait(index, m_vault);
+    // 30 notes of 64 KB of words of their own: twice their text and their full-text entries pass 2 MB.
+    for (int i = 0; i < 30; ++i) {
+        QByteArray text = QStringLiteral("Note %1 shared ").arg(i).toUtf8();
+        for (int word = 0; text.size() < 65536; ++word)
+            text += QStringLiteral("w%1x%2 ").arg(i).arg(word).toUtf8();
+        TestSupport::writeFile(m_vault, QStringLiteral("large %1.md").arg(i), text);
+    }
+
+    std::optional<FileSizeLimit> limit;
+    if (!fullFileSystem)
+        limit.emplace(512 * 1024);
+    LogCapture log;
+    waitFor(index.buildIndex(m_vault));
+    QCOMPARE(index.indexStatus(), IndexStatus::error(QStringLiteral("The index could not be written: ") + reason));
+    QVERIFY(!index.isIndexing());
+    // The first failed row ends the writing: one line, not one for every note after it.
+    QCOMPARE(log.count(QStringLiteral("Failed to save content to database: ") + reason), 1);
+    QVERIFY(log.contains(QStringLiteral("Failed to build index: The index could not be written: ") + reason));
+    // The notes were read all the same; the full-text table, which no longer describes the vault,
+    // is not asked until a build writes it again.
+    QCOMPARE(index.maps().fileMetadata().size(), 31);
+    IndexSearchOutcome found = resultOf(index.searchContent(QStringLiteral("small note"), m_vault));
+    QCOMPARE(found.results.size(), 1);
+    QCOMPARE(found.results.first().matchType, MatchType::content);
+
+    // With room again, the next build writes the store, and the searches read it again.
+    limit.reset();
+    if (small)
+        QVERIFY(small->grow());
+    IndexTestHelpers::buildAndWait(index, m_vault);
+    found = resultOf(index.searchContent(QStringLiteral("shared note"), m_vault));
+    QCOMPARE(found.results.size(), 30);
+    QCOMPARE(found.results.first().matchType, MatchType::fullText);
+    QCOMPARE(query(databasePath, "SELECT count(*) FROM content_index"), QStringLiteral("31"));
 }
 
 void TestTagIndexService::logsSearchMetrics()

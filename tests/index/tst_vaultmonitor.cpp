@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "index/VaultMonitor.h"
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +17,7 @@ private Q_SLOTS:
     void initTestCase() { TestSupport::prepareApplication(); }
     void asksForTheWholeTreeOnlyAfterALateTick();
     void asksForTheWholeTreeEveryTenMinutes();
+    void watchesAFolderThatComesBack();
 };
 
 void TestVaultMonitor::asksForTheWholeTreeOnlyAfterALateTick()
@@ -65,6 +67,32 @@ void TestVaultMonitor::asksForTheWholeTreeEveryTenMinutes()
     QCOMPARE((wholeTreeTicks.at(0) - started).count(), VaultMonitor::wholeTreeInterval.count());
     QCOMPARE((wholeTreeTicks.at(1) - wholeTreeTicks.at(0)).count(), VaultMonitor::wholeTreeInterval.count());
     monitor.stop();
+}
+
+void TestVaultMonitor::watchesAFolderThatComesBack()
+{
+    QTemporaryDir parent;
+    const QString vault = parent.filePath(QStringLiteral("vault"));
+    VaultMonitor monitor;
+    monitor.setIntervals(1ms, 20ms);
+    QSignalSpy ticks(&monitor, &VaultMonitor::periodicScanDue);
+    QSignalSpy changes(&monitor, &VaultMonitor::folderScanDue);
+    // Missing at the start: not watched, but the timer runs all the same.
+    QVERIFY(!monitor.start(vault));
+    QTRY_VERIFY(ticks.size() >= 2);
+
+    // Made, deleted, and made again: after the next tick each new folder is watched.
+    for (int round = 0; round < 2; ++round) {
+        QDir(vault).removeRecursively();
+        QVERIFY(QDir().mkpath(vault));
+        // The tick may come before the watcher has heard of the deletion.
+        ticks.clear();
+        QTRY_VERIFY(ticks.size() >= 3);
+        changes.clear();
+        TestSupport::writeFile(vault, QStringLiteral("note %1.md").arg(round), "text");
+        QTRY_VERIFY(!changes.isEmpty());
+        QCOMPARE(changes.first().first().toString(), vault);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestVaultMonitor)

@@ -15,6 +15,13 @@ void waitFor(const QFuture<void> &future, int timeoutMs)
     QTRY_VERIFY_WITH_TIMEOUT(future.isFinished(), timeoutMs);
 }
 
+IndexSearchOutcome resultOf(QFuture<IndexSearchOutcome> future)
+{
+    if (!QTest::qWaitFor([&] { return future.isFinished(); }, indexTimeoutMs))
+        qFatal("The search did not finish");
+    return future.result();
+}
+
 void buildAndWait(TagIndexService &index, const QString &vault)
 {
     waitFor(index.buildIndex(vault));

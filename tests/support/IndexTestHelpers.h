@@ -1,6 +1,8 @@
 #pragma once
 // Helpers the tests of a real index share: waiting for the index's futures, however slow the
 // machine, and reading the database on a connection of the test's own.
+#include "index/IndexSearchOutcome.h"
+
 #include <QFuture>
 #include <QString>
 
@@ -12,6 +14,8 @@ namespace IndexTestHelpers {
 constexpr int indexTimeoutMs = 60000;
 
 void waitFor(const QFuture<void> &future, int timeoutMs = indexTimeoutMs);
+// The search's answer; a search that never finishes ends the test program.
+IndexSearchOutcome resultOf(QFuture<IndexSearchOutcome> future);
 
 // Builds the index of the vault and waits until it is ready; fails the test otherwise.
 void buildAndWait(TagIndexService &index, const QString &vault);
