@@ -1,5 +1,7 @@
 #include "index/CjkBigramTokenizer.h"
 
+#include "index/Fts5Api.h"
+
 #include <new>
 
 #include <sqlite3.h>
@@ -198,18 +200,6 @@ void destroy(Fts5Tokenizer *instance)
     delete tokenizer;
 }
 
-fts5_api *fts5Of(sqlite3 *connection)
-{
-    fts5_api *api = nullptr;
-    sqlite3_stmt *statement = nullptr;
-    if (sqlite3_prepare_v2(connection, "SELECT fts5(?1)", -1, &statement, nullptr) == SQLITE_OK) {
-        sqlite3_bind_pointer(statement, 1, static_cast<void *>(&api), "fts5_api_ptr", nullptr);
-        sqlite3_step(statement);
-    }
-    sqlite3_finalize(statement);
-    return api;
-}
-
 } // namespace
 
 namespace CjkBigramTokenizer {
@@ -218,7 +208,7 @@ const char name[] = "cjk_bigram";
 
 bool registerWith(sqlite3 *connection)
 {
-    fts5_api *api = fts5Of(connection);
+    fts5_api *api = Fts5Api::of(connection);
     if (!api || api->iVersion < 2)
         return false;
     fts5_tokenizer tokenizer {create, destroy, tokenize};

@@ -1,6 +1,7 @@
 #include "index/FullTextSearch.h"
 
 #include "common/LoggingCategories.h"
+#include "index/BoundedSnippet.h"
 #include "index/SearchConnectionPool.h"
 #include "index/SearchQuery.h"
 #include "index/SqliteConnection.h"
@@ -15,9 +16,12 @@
 
 namespace {
 
-// Ranking first and snippets after, for the winners only: snippet() costs far more than bm25().
+// Ranking first and snippets after, for the winners only: snippet() costs far more than bm25(). It
+// reads and tokenises a note's whole text, so a large note is excerpted from its opening part only.
 const char rowStatement[] = "SELECT c.path, c.title, c.tags_json, c.modification_date,\n"
-                            "    snippet(content_fts, 2, '<mark>', '</mark>', '...', 30)\n"
+                            "    CASE WHEN c.file_size <= ?3\n"
+                            "        THEN snippet(content_fts, 2, '<mark>', '</mark>', '...', 30)\n"
+                            "        ELSE bounded_snippet(content_fts, 2, '<mark>', '</mark>', '...', 30) END\n"
                             "FROM content_index c\n"
                             "JOIN content_fts ON c.id = content_fts.rowid\n"
                             "WHERE content_fts MATCH ?1 AND content_fts.rowid = ?2";
@@ -47,6 +51,7 @@ bool makeRows(SearchConnectionPool &connections, const QString &matched, const Q
         statement.reset();
         statement.bindText(1, matched);
         statement.bindInt64(2, ranked.at(i).rowId);
+        statement.bindInt(3, BoundedSnippet::wholeTextBytes);
         MadeRow &row = made[size_t(i)];
         row.step = statement.step();
         if (row.step != SQLITE_ROW)

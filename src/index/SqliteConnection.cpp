@@ -1,6 +1,7 @@
 #include "index/SqliteConnection.h"
 
 #include "common/LoggingCategories.h"
+#include "index/BoundedSnippet.h"
 #include "index/CjkBigramTokenizer.h"
 
 #include <QFile>
@@ -31,6 +32,8 @@ bool SqliteConnection::open(const QString &path, Access access)
     // the index reports where it happens.
     if (!CjkBigramTokenizer::registerWith(m_handle))
         qCWarning(lcTagIndex, "Failed to register the full-text tokenizer: %s", sqlite3_errmsg(m_handle));
+    if (!BoundedSnippet::registerWith(m_handle))
+        qCWarning(lcTagIndex, "Failed to register the full-text snippet function: %s", sqlite3_errmsg(m_handle));
     return true;
 }
 

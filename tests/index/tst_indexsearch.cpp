@@ -287,7 +287,10 @@ void TestIndexSearch::ranksFullTextMatchesWithMarkedSnippets()
 
 void TestIndexSearch::searchesTheStartOfAHugeNote()
 {
-    QByteArray bytes = "opening words\n";
+    const QByteArray filler = QByteArray("filler text ").repeated(200);
+    QByteArray bytes = "opening words\n" + filler + "early marker here\n";
+    // Past the part of the text that a snippet reads, inside the part that is indexed.
+    bytes += QByteArray("filler text ").repeated(1024 * 1024 / 12) + "deep marker\n";
     bytes += QByteArray("filler text ").repeated(20 * 1024 * 1024 / 12);
     bytes += "closing words";
     write(QStringLiteral("huge.md"), bytes);
@@ -295,6 +298,18 @@ void TestIndexSearch::searchesTheStartOfAHugeNote()
     const IndexSearchOutcome opening = content(QStringLiteral("opening"));
     QCOMPARE(opening.results.size(), 1);
     QVERIFY(opening.results.first().snippet->startsWith(QStringLiteral("<mark>opening</mark> words")));
+
+    // The excerpt is the window around the first match, of 30 tokens at most.
+    const QString early = *content(QStringLiteral("early")).results.value(0).snippet;
+    QCOMPARE(early,
+        QStringLiteral("...") + QStringLiteral("filler text ").repeated(7)
+            + QStringLiteral("<mark>early</mark> marker here") + QStringLiteral(" filler text").repeated(6)
+            + QStringLiteral(" filler..."));
+    // Found, but excerpted from the opening: the text that far in is not read for a snippet.
+    const IndexSearchOutcome deep = content(QStringLiteral("deep"));
+    QCOMPARE(deep.results.size(), 1);
+    QCOMPARE(*deep.results.first().snippet,
+        QStringLiteral("opening words") + QStringLiteral(" filler text").repeated(14) + QStringLiteral("..."));
     QVERIFY(content(QStringLiteral("closing")).results.isEmpty());
 }
 
