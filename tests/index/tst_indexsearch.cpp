@@ -240,8 +240,12 @@ void TestIndexSearch::keepsTheFiftyNewest()
 
 void TestIndexSearch::countsAndMatchesTags()
 {
+    // A vault of its own, and an index whose store lies in the new folder, not in the one that goes.
+    m_index.reset();
     m_folder = std::make_unique<IndexTestFolder>();
     m_vault = m_folder->vault();
+    m_databasePath = m_folder->databasePath();
+    m_index = std::make_unique<TagIndexService>(m_databasePath);
     const QList<QPair<QString, int>> tags {{"project", 2}, {"pro", 1}, {"progress", 5}, {"home", 9}, {"a", 5}};
     for (const auto &[tag, count] : tags) {
         for (int i = 0; i < count; ++i)
