@@ -1,7 +1,8 @@
 #include "index/ChangeScanner.h"
 
+#include "index/FileNameCodec.h"
+
 #include <QDir>
-#include <QFile>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <sys/vfs.h>
@@ -13,7 +14,7 @@ namespace {
 std::optional<bool> reportsChanges(const QString &folder)
 {
     struct statfs info;
-    if (statfs(QFile::encodeName(folder).constData(), &info) != 0)
+    if (statfs(FileNameCodec::encode(folder).constData(), &info) != 0)
         return std::nullopt;
     switch (static_cast<unsigned long>(info.f_type)) {
     case 0x6969UL: // NFS

@@ -1,5 +1,6 @@
 #include "index/ContentRow.h"
 
+#include "index/FileNameCodec.h"
 #include "index/SqliteConnection.h"
 
 #include <QJsonArray>
@@ -23,7 +24,7 @@ namespace ContentRow {
 Encoded encode(const FileMetadata &metadata)
 {
     Encoded row;
-    row.path = metadata.url.toUtf8();
+    row.path = FileNameCodec::encode(metadata.url);
     row.title = metadata.title.toUtf8();
     row.content = metadata.fullContent.toUtf8();
     row.cleanedContent = metadata.cleanedContent.toUtf8();

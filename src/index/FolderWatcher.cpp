@@ -1,6 +1,7 @@
 #include "index/FolderWatcher.h"
 
-#include <QFile>
+#include "index/FileNameCodec.h"
+
 #include <QMutexLocker>
 #include <QSet>
 #include <QSocketNotifier>
@@ -52,7 +53,7 @@ bool FolderWatcher::watch(const QString &folder, int generation)
     const int limit = m_watchLimit;
     if (limit >= 0 && m_folderOfWatch.size() >= limit && !m_watchOfFolder.contains(folder))
         return false;
-    const int descriptor = inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), watchedEvents);
+    const int descriptor = inotify_add_watch(m_fd, FileNameCodec::encode(folder).constData(), watchedEvents);
     if (descriptor < 0)
         return false;
     // A folder renamed before its old path was unwatched keeps its descriptor: it now has the new path.

@@ -2,6 +2,7 @@
 
 #include "common/LoggingCategories.h"
 #include "index/BoundedSnippet.h"
+#include "index/FileNameCodec.h"
 #include "index/SearchConnectionPool.h"
 #include "index/SearchQuery.h"
 #include "index/SqliteConnection.h"
@@ -56,7 +57,7 @@ bool makeRows(SearchConnectionPool &connections, const QString &matched, const Q
         row.step = statement.step();
         if (row.step != SQLITE_ROW)
             continue;
-        row.result.path = statement.columnText(0);
+        row.result.path = FileNameCodec::decode(statement.columnBytes(0));
         row.result.title = statement.columnText(1);
         row.result.tags
             = statement.columnIsNull(2) ? QStringList() : FullTextSearch::tagsFromJson(statement.columnText(2));

@@ -2,12 +2,12 @@
 
 #include "index/ContentRebuild.h"
 #include "index/ContentRow.h"
+#include "index/FileNameCodec.h"
 #include "index/IndexDatabase.h"
 #include "index/IndexError.h"
 #include "index/MarkdownFileFinder.h"
 #include "index/NoteMetadataExtractor.h"
 
-#include <QFile>
 #include <QFuture>
 #include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
@@ -54,7 +54,7 @@ std::optional<ReadNote> readNote(const QString &path, bool written)
 class ListedFolder {
 public:
     explicit ListedFolder(const QString &path)
-        : m_path(QFile::encodeName(path))
+        : m_path(FileNameCodec::encode(path))
         , m_fd(::open(m_path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
     {
     }

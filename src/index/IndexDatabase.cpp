@@ -3,6 +3,7 @@
 #include "common/LoggingCategories.h"
 #include "index/ContentRebuild.h"
 #include "index/ContentRow.h"
+#include "index/FileNameCodec.h"
 #include "index/IndexSchema.h"
 
 #include <QDateTime>
@@ -148,7 +149,8 @@ bool IndexDatabase::removeFile(const QString &path)
     SqliteStatement remove(m_connection, IndexSchema::removeFileStatement);
     if (!remove.isValid())
         return false;
-    remove.bindText(1, path);
+    const QByteArray encodedPath = FileNameCodec::encode(path); // bound without a copy
+    remove.bindUtf8(1, encodedPath);
     if (remove.step() == SQLITE_DONE)
         return true;
     qCCritical(lcTagIndex, "Failed to remove file from database: %s", qUtf8Printable(m_connection.errorMessage()));

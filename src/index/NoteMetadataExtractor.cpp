@@ -4,8 +4,8 @@
 #include "common/TextTrim.h"
 #include "common/UnicodeRegex.h"
 #include "index/ContentProcessor.h"
+#include "index/FileNameCodec.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
@@ -73,7 +73,7 @@ NoteMetadataExtractor::NoteText NoteMetadataExtractor::readNoteText(const QStrin
 {
     // O_NONBLOCK, so that a FIFO named like a note cannot block the read; the opened descriptor is
     // checked rather than the path, so that a link to a device is refused too.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(FileNameCodec::encode(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return {{}, qt_error_string(errno)};
     QByteArray bytes;
@@ -123,7 +123,7 @@ std::optional<FileMetadata> NoteMetadataExtractor::extractMetadata(const QString
     metadata.contentHash = calculateHash(note.text);
     metadata.frontmatterTags = extractFrontmatterTags(note.text);
     metadata.contentTags = extractContentTags(note.text) + processed.hashtags;
-    metadata.title = QFileInfo(path).completeBaseName();
+    metadata.title = FileNameCodec::displayed(QFileInfo(path).completeBaseName());
     metadata.indexedDate = QDateTime::currentDateTime();
     metadata.fullContent = std::move(note.text);
     metadata.cleanedContent = processed.cleanedContent;

@@ -111,6 +111,12 @@ void SqliteStatement::reset()
     sqlite3_clear_bindings(m_statement);
 }
 
+QByteArrayView SqliteStatement::columnBytes(int column) const
+{
+    const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+    return QByteArrayView(bytes, sqlite3_column_bytes(m_statement, column));
+}
+
 QString SqliteStatement::columnText(int column) const
 {
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));

@@ -1,6 +1,7 @@
 #pragma once
 // Small owners of a SQLite connection and of a prepared statement: each closes or finalises itself.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 struct sqlite3;
@@ -56,6 +57,8 @@ public:
     void reset();
 
     QString columnText(int column) const;
+    // The column's bytes as stored, valid until the next step or reset.
+    QByteArrayView columnBytes(int column) const;
     qint64 columnInt64(int column) const;
     double columnDouble(int column) const;
     bool columnIsNull(int column) const;

@@ -1,6 +1,6 @@
 #include "index/StatSignature.h"
 
-#include <QFile>
+#include "index/FileNameCodec.h"
 
 #include <algorithm>
 
@@ -33,7 +33,7 @@ std::optional<StatSignature> StatSignature::ofPath(const QString &path)
 {
     const qint64 seenAt = nowNs();
     struct stat status;
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+    if (::stat(FileNameCodec::encode(path).constData(), &status) != 0)
         return std::nullopt;
     return fromStat(status, seenAt);
 }

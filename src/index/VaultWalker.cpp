@@ -1,13 +1,18 @@
 #include "index/VaultWalker.h"
 
+#include "common/LoggingCategories.h"
+#include "index/FileNameCodec.h"
 #include "index/FolderWatcher.h"
 #include "index/IndexError.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QSet>
 #include <QtConcurrent/QtConcurrentMap>
 
+#include <climits>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -47,6 +52,18 @@ EntryKind kindOf(int folderFd, const struct dirent *entry)
     return S_ISREG(status.st_mode) ? EntryKind::regular : EntryKind::special;
 }
 
+// No call on such a path can succeed, so it is left out; said once for each path, not at every scan.
+void reportTooLong(const QString &path)
+{
+    static QMutex mutex;
+    static QSet<QString> reported;
+    const QMutexLocker lock(&mutex);
+    if (reported.contains(path))
+        return;
+    reported.insert(path);
+    qCWarning(lcTagIndex, "Skipping a path longer than %d bytes: %s", PATH_MAX - 1, qUtf8Printable(path));
+}
+
 } // namespace
 
 QString childPath(const QString &folder, const QString &name)
@@ -66,7 +83,7 @@ QString VaultWalker::checkedRoot(const QString &root)
     const QString folder = QDir::cleanPath(root);
     // access() rather than QFileInfo::isReadable(): listing a folder also needs search permission.
     if (root.isEmpty() || !QFileInfo(folder).isDir()
-        || ::access(QFile::encodeName(folder).constData(), R_OK | X_OK) != 0)
+        || ::access(FileNameCodec::encode(folder).constData(), R_OK | X_OK) != 0)
         throw IndexError(IndexError::Code::enumerationFailed);
     return folder;
 }
@@ -104,7 +121,8 @@ std::optional<FolderListing> VaultWalker::listFolder(
     if (m_watcher && !m_watcher->watch(folder, m_watchGeneration))
         m_watchedEverything = false;
     const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (throughLink ? 0 : O_NOFOLLOW);
-    const int folderFd = ::open(QFile::encodeName(folder).constData(), flags);
+    const QByteArray encodedFolder = FileNameCodec::encode(folder);
+    const int folderFd = ::open(encodedFolder.constData(), flags);
     if (folderFd < 0)
         return std::nullopt;
     DIR *stream = fdopendir(folderFd);
@@ -117,10 +135,16 @@ std::optional<FolderListing> VaultWalker::listFolder(
         if (entry->d_name[0] == '.')
             continue;
         const EntryKind kind = kindOf(folderFd, entry);
-        const QString name = QFile::decodeName(entry->d_name);
+        const QString name = FileNameCodec::decode(entry->d_name);
+        const bool isNoteName = kind != EntryKind::special && name.endsWith(QLatin1String(".md"));
+        if ((kind == EntryKind::folder || isNoteName)
+            && encodedFolder.size() + 1 + qsizetype(strlen(entry->d_name)) >= PATH_MAX) {
+            reportTooLong(childPath(folder, name));
+            continue;
+        }
         if (kind == EntryKind::folder)
             listing.subfolders.append(name);
-        if (kind == EntryKind::special || !name.endsWith(QLatin1String(".md")))
+        if (!isNoteName)
             continue;
         ListedNote note {childPath(folder, name), std::nullopt};
         // A link is followed to see what it names; a dangling one stays listed, as its target may come.

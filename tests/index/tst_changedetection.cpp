@@ -4,15 +4,23 @@
 #include "IndexTestHelpers.h"
 #include "LogCapture.h"
 #include "TestSupport.h"
+#include "index/FileNameCodec.h"
 #include "index/NoteMetadataExtractor.h"
 #include "index/TagIndexService.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+#include <climits>
+
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utime.h>
 
 using namespace std::chrono_literals;
@@ -65,6 +73,8 @@ private Q_SLOTS:
     void dropsScansWhileABuildRuns();
     void keepsTheNotesOfAVaultThatVanished();
     void rescansAVaultThatComesBackAfterAFailedBuild();
+    void keepsNotesWhoseNamesAreNotUtf8();
+    void saysOnceThatAPathIsTooLong();
     void leavesTheOldVaultAloneWhenAnotherFailsToBuild();
 
 private:
@@ -456,6 +466,76 @@ void TestChangeDetection::leavesTheOldVaultAloneWhenAnotherFailsToBuild()
     scan();
     QCOMPARE(indexedNames(), QStringList());
     QCOMPARE(m_index->indexStatus(), IndexStatus::error(QStringLiteral("Failed to enumerate files")));
+}
+
+void TestChangeDetection::keepsNotesWhoseNamesAreNotUtf8()
+{
+    // Two names that QFile::decodeName would both read as "caf\uFFFD one.md".
+    const QList<QByteArray> names {QByteArray("caf\xe9 one.md"), QByteArray("caf\xe8 one.md")};
+    for (const QByteArray &name : names) {
+        const int fd = ::open((QFile::encodeName(m_vault) + '/' + name).constData(), O_WRONLY | O_CREAT, 0644);
+        QVERIFY(fd >= 0 && ::write(fd, "latin words", 11) == 11);
+        ::close(fd);
+    }
+    LogCapture log;
+    build();
+    refresh();
+    scan();
+    QCOMPARE(m_index->maps().fileMetadata().size(), 2);
+    QVERIFY(!log.contains(QStringLiteral("Failed to extract metadata")));
+    QVERIFY(!log.contains(QStringLiteral("New file detected")));
+    QCOMPARE(query(m_databasePath, "SELECT count(*) FROM content_index"), QStringLiteral("2"));
+
+    const IndexSearchOutcome found = resultOf(m_index->searchContent(QStringLiteral("latin words"), m_vault));
+    QCOMPARE(found.results.size(), 2);
+    QByteArrayList foundNames;
+    for (const IndexSearchResult &result : found.results) {
+        QCOMPARE(result.matchType, MatchType::fullText);
+        QCOMPARE(result.title, QStringLiteral("caf\uFFFD one"));
+        foundNames.append(FileNameCodec::encode(result.path).mid(QFile::encodeName(m_vault).size() + 1));
+    }
+    std::sort(foundNames.begin(), foundNames.end());
+    QCOMPARE(foundNames, (QByteArrayList {names.at(1), names.at(0)}));
+
+    QVERIFY(::unlink((QFile::encodeName(m_vault) + '/' + names.at(0)).constData()) == 0);
+    scan();
+    QCOMPARE(m_index->maps().fileMetadata().size(), 1);
+    QCOMPARE(query(m_databasePath, "SELECT count(*) FROM content_index"), QStringLiteral("1"));
+}
+
+void TestChangeDetection::saysOnceThatAPathIsTooLong()
+{
+    // Folders of 200 bytes, one in the other, until a note's path passes the system's limit; made and
+    // removed through descriptors, as no call takes the whole path.
+    const QByteArray folderName(200, 'f');
+    const QByteArray noteName = QByteArray(200, 'n') + ".md";
+    QList<int> folders {::open(QFile::encodeName(m_vault).constData(), O_RDONLY | O_DIRECTORY)};
+    qsizetype length = QFile::encodeName(m_vault).size();
+    while (length + 1 + noteName.size() < PATH_MAX) {
+        QVERIFY(::mkdirat(folders.last(), folderName.constData(), 0755) == 0);
+        folders.append(::openat(folders.last(), folderName.constData(), O_RDONLY | O_DIRECTORY));
+        length += 1 + folderName.size();
+    }
+    const int note = ::openat(folders.last(), noteName.constData(), O_WRONLY | O_CREAT, 0644);
+    QVERIFY(note >= 0);
+    ::close(note);
+    write(QStringLiteral("short.md"), "short");
+    const auto removeTree = qScopeGuard([&folders, &folderName, &noteName] {
+        ::unlinkat(folders.last(), noteName.constData(), 0);
+        for (qsizetype i = folders.size() - 1; i > 0; --i) {
+            ::close(folders.at(i));
+            ::unlinkat(folders.at(i - 1), folderName.constData(), AT_REMOVEDIR);
+        }
+        ::close(folders.first());
+    });
+
+    LogCapture log;
+    build();
+    scan();
+    scan();
+    QCOMPARE(indexedNames(), QStringList {QStringLiteral("short.md")});
+    QCOMPARE(log.count(QStringLiteral("Skipping a path longer than 4095 bytes: ")), 1);
+    QVERIFY(log.contains(QString::fromLatin1(noteName)));
 }
 
 QTEST_GUILESS_MAIN(TestChangeDetection)
