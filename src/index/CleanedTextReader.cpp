@@ -54,7 +54,8 @@ QList<IdRange> rangesFor(SearchConnectionPool &connections, int threads)
     return ranges;
 }
 
-RangeResult readRange(SearchConnectionPool &connections, const IdRange &range, const CleanedTextReader::Filter &accepts)
+RangeResult readRange(SearchConnectionPool &connections, const IdRange &range, const CleanedTextReader::Filter &accepts,
+    const std::atomic_bool *stopping)
 {
     RangeResult result;
     const SearchConnectionPool::Lease lease = connections.acquire();
@@ -69,6 +70,8 @@ RangeResult readRange(SearchConnectionPool &connections, const IdRange &range, c
     statement.bindInt64(2, range.high);
     int step = SQLITE_ROW;
     while ((step = statement.step()) == SQLITE_ROW) {
+        if (stopping && *stopping)
+            return result;
         const QString path = statement.columnText(0);
         if (accepts(path, statement.columnText(1)))
             result.accepted.insert(path);
@@ -82,13 +85,13 @@ RangeResult readRange(SearchConnectionPool &connections, const IdRange &range, c
 } // namespace
 
 std::optional<QSet<QString>> CleanedTextReader::acceptedPaths(
-    SearchConnectionPool &connections, QThreadPool &workers, const Filter &accepts)
+    SearchConnectionPool &connections, QThreadPool &workers, const Filter &accepts, const std::atomic_bool *stopping)
 {
     const QList<IdRange> ranges = rangesFor(connections, workers.maxThreadCount());
     const QList<RangeResult> parts = ranges.size() == 1
-        ? QList<RangeResult> {readRange(connections, ranges.first(), accepts)}
+        ? QList<RangeResult> {readRange(connections, ranges.first(), accepts, stopping)}
         : QtConcurrent::blockingMapped(
-            &workers, ranges, [&](const IdRange &range) { return readRange(connections, range, accepts); });
+            &workers, ranges, [&](const IdRange &range) { return readRange(connections, range, accepts, stopping); });
     QSet<QString> accepted;
     for (const RangeResult &part : parts) {
         if (!part.read)

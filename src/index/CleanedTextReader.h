@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 #include <optional>
 
@@ -17,9 +18,10 @@ public:
     // Called on several threads at once; the text is the filter's own, to change in place.
     using Filter = std::function<bool(const QString &path, QString &&cleanedContent)>;
 
-    // The paths of the rows the filter accepts; absent when the store cannot be read.
-    static std::optional<QSet<QString>> acceptedPaths(
-        SearchConnectionPool &connections, QThreadPool &workers, const Filter &accepts);
+    // The paths of the rows the filter accepts; absent when the store cannot be read, or once stopping
+    // is set.
+    static std::optional<QSet<QString>> acceptedPaths(SearchConnectionPool &connections, QThreadPool &workers,
+        const Filter &accepts, const std::atomic_bool *stopping = nullptr);
     // Path to cleaned text for those of the paths that have a row.
     static QHash<QString, QString> textsOf(SearchConnectionPool &connections, const QStringList &paths);
 };

@@ -90,15 +90,17 @@ QList<IndexSearchResult> InMemoryContentSearch::search(const QHash<QString, Inde
 }
 
 QList<IndexSearchResult> InMemoryContentSearch::searchStored(const QHash<QString, IndexedNote> &notes,
-    SearchConnectionPool &connections, const QString &query, QThreadPool &pool)
+    SearchConnectionPool &connections, const QString &query, QThreadPool &pool, const std::atomic_bool *stopping)
 {
     const QStringList terms = termsOf(query);
     // A row whose note the maps no longer hold (a removal not yet written) is no result.
     const std::optional<QSet<QString>> accepted = CleanedTextReader::acceptedPaths(
-        connections, pool, [&notes, &terms](const QString &path, QString &&cleanedContent) {
+        connections, pool,
+        [&notes, &terms](const QString &path, QString &&cleanedContent) {
             const auto note = notes.constFind(path);
             return note != notes.cend() && holdsEveryTerm(std::move(cleanedContent), note->title, terms);
-        });
+        },
+        stopping);
     if (!accepted)
         return {};
     // In the map's order, as the search over memory takes them, so that equal dates rank alike.

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <atomic>
 
 class QThreadPool;
 class SearchConnectionPool;
@@ -19,9 +20,10 @@ public:
     // Over texts held in memory, path to cleaned text; a note without one is matched by its title.
     static QList<IndexSearchResult> search(const QHash<QString, IndexedNote> &notes,
         const QHash<QString, QString> &cleanedContents, const QString &query, QThreadPool &pool);
-    // Over the texts of the store's rows; nothing when the store cannot be read.
+    // Over the texts of the store's rows; nothing when the store cannot be read, or once stopping is set.
     static QList<IndexSearchResult> searchStored(const QHash<QString, IndexedNote> &notes,
-        SearchConnectionPool &connections, const QString &query, QThreadPool &pool);
+        SearchConnectionPool &connections, const QString &query, QThreadPool &pool,
+        const std::atomic_bool *stopping = nullptr);
     // The first sentence of at least 11 characters that holds a word of the query, else the text's
     // start; at most 200 characters, then "..." when cut.
     static QString createSimpleSnippet(const QString &content, const QString &query);

@@ -223,7 +223,7 @@ QFuture<IndexSearchOutcome> TagIndexService::performInMemoryContentSearch(
                 return IndexSearchOutcome {{}, {secondsSince(startTime), 0, false, 0}};
             QList<IndexSearchResult> results = inMemory
                 ? InMemoryContentSearch::search(notes, texts, query, *statements)
-                : InMemoryContentSearch::searchStored(notes, *connections, query, *statements);
+                : InMemoryContentSearch::searchStored(notes, *connections, query, *statements, stopping);
             const SearchMetrics metrics {secondsSince(startTime), int(notes.size()), false, int(results.size())};
             return withoutNotesIn(IndexSearchOutcome {std::move(results), metrics}, missingFolder);
         });
