@@ -8,7 +8,7 @@
 #include "index/TagIndexService.h"
 #include "models/NoteSearchResult.h"
 #include "services/NotificationHub.h"
-#include "views/command/SearchResultsView.h"
+#include "views/command/results/SearchResultsView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

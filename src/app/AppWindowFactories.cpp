@@ -1,7 +1,7 @@
 #include "AppWindowFactories.h"
 
 #include "app/StatusIcon.h"
-#include "views/command/FloatingWindow.h"
+#include "views/command/window/FloatingWindow.h"
 #include "views/onboarding/OnboardingView.h"
 #include "views/settings/SimpleSettingsView.h"
 

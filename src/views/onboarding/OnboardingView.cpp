@@ -6,7 +6,7 @@
 #include "services/SettingsService.h"
 #include "services/TemplateSyncService.h"
 #include "services/ToastManager.h"
-#include "views/command/ToastContainerView.h"
+#include "views/command/toast/ToastContainerView.h"
 #include "views/controls/CustomAccentButton.h"
 #include "views/controls/SecondaryButton.h"
 #include "views/controls/TextView.h"

@@ -1,9 +1,9 @@
 // The pure scanners of the command line: whole-token Backspace, clickable tokens, Markdown
 // runs, and the layering of formats.
-#include "views/command/BackspaceToken.h"
-#include "views/command/CommandTokenScanner.h"
-#include "views/command/LayeredFormats.h"
-#include "views/command/MarkdownScanner.h"
+#include "views/command/editor/BackspaceToken.h"
+#include "views/command/editor/CommandTokenScanner.h"
+#include "views/command/editor/LayeredFormats.h"
+#include "views/command/editor/MarkdownScanner.h"
 
 #include "TestSupport.h"
 

@@ -1,8 +1,8 @@
 // The command chips: which chips a line shows, what a click reports, and the hover and
 // press looks.
-#include "views/command/CommandShortcutButton.h"
-#include "views/command/CommandShortcutsRow.h"
-#include "views/command/CreateNoteInlineButton.h"
+#include "views/command/window/CommandShortcutButton.h"
+#include "views/command/window/CommandShortcutsRow.h"
+#include "views/command/window/CreateNoteInlineButton.h"
 #include "views/controls/Theme.h"
 
 #include "TestSupport.h"

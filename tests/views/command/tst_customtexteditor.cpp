@@ -1,7 +1,7 @@
 // The command editor as the user meets it: typing and pushes, the routed keys, the
 // whole-token Backspace with undo, the restyled line, and clicks and hover on tokens.
-#include "views/command/CustomTextEditor.h"
 #include "views/command/SystemColors.h"
+#include "views/command/editor/CustomTextEditor.h"
 
 #include "Pixels.h"
 #include "TestSupport.h"

@@ -1,9 +1,9 @@
 // The suggestion dropdown: row colours by kind, selection and hover, the hover rule, clicks,
 // and the scroll anchors that follow the keyboard.
 #include "services/NotificationHub.h"
-#include "views/command/FloatingDropdown.h"
-#include "views/command/FloatingDropdownRow.h"
 #include "views/command/SystemColors.h"
+#include "views/command/dropdown/FloatingDropdown.h"
+#include "views/command/dropdown/FloatingDropdownRow.h"
 #include "views/controls/Theme.h"
 
 #include "Pixels.h"

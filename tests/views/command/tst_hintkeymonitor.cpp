@@ -1,6 +1,6 @@
 // The held hint keys as the results list sees them, driven by real key events.
 #include "TestSupport.h"
-#include "views/command/HintKeyMonitor.h"
+#include "views/command/results/HintKeyMonitor.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -5,11 +5,11 @@
 #include "Pixels.h"
 #include "TestSupport.h"
 #include "index/TagIndexService.h"
-#include "views/command/ActivitySpinner.h"
-#include "views/command/EdgeFadeTransition.h"
-#include "views/command/IndexStatusBadge.h"
-#include "views/command/IndexStatusView.h"
-#include "views/command/RelativeDateTimeFormatter.h"
+#include "views/command/status/ActivitySpinner.h"
+#include "views/command/status/EdgeFadeTransition.h"
+#include "views/command/status/IndexStatusBadge.h"
+#include "views/command/status/IndexStatusView.h"
+#include "views/command/status/RelativeDateTimeFormatter.h"
 #include "views/controls/Theme.h"
 
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 // The results list as the user sees it: rows, header, selection, scrolling, clicks, lit caps.
 #include "TestSupport.h"
 #include "services/NotificationHub.h"
-#include "views/command/HighlightedSnippetView.h"
-#include "views/command/SearchResultRow.h"
-#include "views/command/SearchResultsView.h"
+#include "views/command/results/HighlightedSnippetView.h"
+#include "views/command/results/SearchResultRow.h"
+#include "views/command/results/SearchResultsView.h"
 #include "views/controls/KeyboardKeyView.h"
 #include "views/controls/Theme.h"
 

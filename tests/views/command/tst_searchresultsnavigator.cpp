@@ -1,7 +1,7 @@
 // The results list's keyboard focus and selection, without widgets: Tab, the arrows, new
 // results and edits of the line, and the scroll notifications they post.
 #include "services/NotificationHub.h"
-#include "views/command/SearchResultsNavigator.h"
+#include "views/command/results/SearchResultsNavigator.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -3,10 +3,10 @@
 // the window beneath (where a press closes the open list).
 #include "TestSupport.h"
 #include "services/NotificationHub.h"
-#include "views/command/FloatingDropdown.h"
-#include "views/command/FloatingDropdownRow.h"
-#include "views/command/SearchResultRow.h"
-#include "views/command/SearchResultsView.h"
+#include "views/command/dropdown/FloatingDropdown.h"
+#include "views/command/dropdown/FloatingDropdownRow.h"
+#include "views/command/results/SearchResultRow.h"
+#include "views/command/results/SearchResultsView.h"
 #include "views/controls/Theme.h"
 
 #include <QMouseEvent>

@@ -1,5 +1,5 @@
 // Splitting of search snippets into plain and emphasised runs.
-#include "views/command/SnippetParser.h"
+#include "views/command/results/SnippetParser.h"
 
 #include <QTest>
 

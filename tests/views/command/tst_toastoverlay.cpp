@@ -2,8 +2,8 @@
 // bottom edge, dismissal, and one banner at a time when toasts follow each other.
 #include "models/ToastColors.h"
 #include "services/ToastManager.h"
-#include "views/command/ToastContainerView.h"
-#include "views/command/ToastView.h"
+#include "views/command/toast/ToastContainerView.h"
+#include "views/command/toast/ToastView.h"
 #include "views/controls/SingleButton.h"
 #include "views/controls/SymbolView.h"
 #include "views/controls/Theme.h"

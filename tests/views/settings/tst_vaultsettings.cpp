@@ -4,7 +4,7 @@
 #include "IndexTestHelpers.h"
 #include "SettingsTestServices.h"
 #include "TestSupport.h"
-#include "views/command/IndexStatusBadge.h"
+#include "views/command/status/IndexStatusBadge.h"
 #include "views/controls/CustomTextFieldWithButton.h"
 #include "views/controls/FieldLineEdit.h"
 #include "views/controls/SecondaryButton.h"
