@@ -11,10 +11,10 @@
 // The baselines printed beside them: a bare stat walk of the tree in C, and ripgrep when installed.
 #include "CjkVaultWriter.h"
 #include "index/IndexStatus.h"
-#include "index/MarkdownFileFinder.h"
-#include "index/SearchQuery.h"
-#include "index/SqliteConnection.h"
 #include "index/TagIndexService.h"
+#include "index/build/MarkdownFileFinder.h"
+#include "index/search/SearchQuery.h"
+#include "index/store/SqliteConnection.h"
 
 #include <QCoreApplication>
 #include <QDir>

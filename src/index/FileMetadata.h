@@ -1,7 +1,7 @@
 #pragma once
 // Everything the index reads of one note from its file. The maps keep only an IndexedNote of it; its
 // texts go to the store.
-#include "index/StatSignature.h"
+#include "index/scan/StatSignature.h"
 
 #include <QDateTime>
 #include <QSet>

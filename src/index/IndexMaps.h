@@ -3,9 +3,9 @@
 // name and tag searches. Keys are note paths as the folder listing gave them; tags are lower-case.
 // Between operations a note is in tagToFiles of exactly its own tags, and no tag maps to an empty set.
 // The notes' cleaned texts are kept here only when asked to, for an index without a database.
-#include "index/CachedSearchResult.h"
 #include "index/FileMetadata.h"
 #include "index/IndexedNote.h"
+#include "index/search/CachedSearchResult.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,7 +1,7 @@
 #pragma once
 // What the maps keep of one indexed note: what the name and tag searches and change detection need.
 // Its size does not grow with the note's text, which lives in the store.
-#include "index/StatSignature.h"
+#include "index/scan/StatSignature.h"
 
 #include <QDateTime>
 #include <QString>

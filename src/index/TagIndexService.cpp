@@ -2,13 +2,13 @@
 
 #include "common/LoggingCategories.h"
 #include "common/SharedInstance.h"
-#include "index/FullTextSearch.h"
-#include "index/InMemoryContentSearch.h"
-#include "index/IndexBuildJob.h"
 #include "index/IndexError.h"
-#include "index/NameSearch.h"
-#include "index/NoteMetadataExtractor.h"
-#include "index/SearchQuery.h"
+#include "index/build/IndexBuildJob.h"
+#include "index/search/FullTextSearch.h"
+#include "index/search/InMemoryContentSearch.h"
+#include "index/search/NameSearch.h"
+#include "index/search/SearchQuery.h"
+#include "index/text/NoteMetadataExtractor.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,18 +3,18 @@
 // the published state the windows show. State and signals live on the GUI thread, which never waits for
 // a worker; reading, cleaning and every database call run on the index's own workers (IndexWorkers):
 // the writes in order on the writer, the full-text searches with read-only connections of their own.
-#include "index/ChangeScanner.h"
 #include "index/FileMetadata.h"
-#include "index/IndexBuildJob.h"
-#include "index/IndexDatabase.h"
 #include "index/IndexMaps.h"
-#include "index/IndexSearchOutcome.h"
-#include "index/IndexSearchResult.h"
 #include "index/IndexStatus.h"
 #include "index/IndexWorkers.h"
-#include "index/SearchConnectionPool.h"
-#include "index/SearchMetrics.h"
-#include "index/VaultMonitor.h"
+#include "index/build/IndexBuildJob.h"
+#include "index/scan/ChangeScanner.h"
+#include "index/scan/VaultMonitor.h"
+#include "index/search/IndexSearchOutcome.h"
+#include "index/search/IndexSearchResult.h"
+#include "index/search/SearchMetrics.h"
+#include "index/store/IndexDatabase.h"
+#include "index/store/SearchConnectionPool.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>

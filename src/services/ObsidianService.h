@@ -3,7 +3,7 @@
 // new notes, lists recent notes and top-level folders, searches through the index and opens
 // notes in Obsidian. Vault work runs on worker threads, none of which ever waits for the index;
 // toasts are always shown on the GUI thread.
-#include "index/IndexSearchOutcome.h"
+#include "index/search/IndexSearchOutcome.h"
 #include "models/NoteSearchResult.h"
 #include "models/ObsidianTemplate.h"
 #include "services/NoteComposer.h"

@@ -4,9 +4,9 @@
 #include "IndexTestHelpers.h"
 #include "LogCapture.h"
 #include "TestSupport.h"
-#include "index/FileNameCodec.h"
-#include "index/NoteMetadataExtractor.h"
 #include "index/TagIndexService.h"
+#include "index/text/FileNameCodec.h"
+#include "index/text/NoteMetadataExtractor.h"
 
 #include <QDir>
 #include <QFile>

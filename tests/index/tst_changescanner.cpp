@@ -3,9 +3,9 @@
 // folder left unwatched, the vault folder gone) the scan lists the whole tree. A real temporary vault;
 // the index is a map the scans' results are applied to.
 #include "TestSupport.h"
-#include "index/ChangeScanner.h"
 #include "index/IndexMaps.h"
 #include "index/IndexWorkers.h"
+#include "index/scan/ChangeScanner.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The full-text tokenizer on a real FTS5 table: which texts a query finds and which characters its
 // matches mark, for Chinese, Japanese and Korean runs, the spaced scripts around them, and both mixed.
 #include "TestSupport.h"
-#include "index/SqliteConnection.h"
+#include "index/store/SqliteConnection.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,5 +1,5 @@
 // The text-cleaning pipeline: every step seen through the cleaned text, tags and word count it gives.
-#include "index/ContentProcessor.h"
+#include "index/text/ContentProcessor.h"
 
 #include <QTest>
 #include <algorithm>

@@ -1,6 +1,6 @@
 // File names kept by their bytes: every name turns back into the bytes it came from, valid UTF-8
 // reads as its text, and what is not valid shows as U+FFFD.
-#include "index/FileNameCodec.h"
+#include "index/text/FileNameCodec.h"
 
 #include <QTest>
 

@@ -4,9 +4,9 @@
 #include "IndexTestHelpers.h"
 #include "LogCapture.h"
 #include "TestSupport.h"
-#include "index/ContentRebuild.h"
-#include "index/ContentRow.h"
-#include "index/IndexDatabase.h"
+#include "index/store/ContentRebuild.h"
+#include "index/store/ContentRow.h"
+#include "index/store/IndexDatabase.h"
 
 #include <QFile>
 #include <QTest>

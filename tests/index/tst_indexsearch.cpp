@@ -4,12 +4,12 @@
 #include "IndexTestHelpers.h"
 #include "LogCapture.h"
 #include "TestSupport.h"
-#include "index/FullTextSearch.h"
-#include "index/InMemoryContentSearch.h"
-#include "index/NoteMetadataExtractor.h"
-#include "index/SearchConnectionPool.h"
-#include "index/SearchQuery.h"
 #include "index/TagIndexService.h"
+#include "index/search/FullTextSearch.h"
+#include "index/search/InMemoryContentSearch.h"
+#include "index/search/SearchQuery.h"
+#include "index/store/SearchConnectionPool.h"
+#include "index/text/NoteMetadataExtractor.h"
 
 #include <QDir>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 // Listing a vault: which items count as notes, and which roots make the listing fail.
 #include "TestSupport.h"
 #include "index/IndexError.h"
-#include "index/MarkdownFileFinder.h"
+#include "index/build/MarkdownFileFinder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Reading one note into its metadata: front-matter and inline tag rules, strict UTF-8, titles, hashes.
 #include "LogCapture.h"
 #include "TestSupport.h"
-#include "index/NoteMetadataExtractor.h"
+#include "index/text/NoteMetadataExtractor.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -5,11 +5,11 @@
 #include "IndexTestHelpers.h"
 #include "LogCapture.h"
 #include "TestSupport.h"
-#include "index/CachedSearchResult.h"
-#include "index/IndexBuildJob.h"
-#include "index/IndexDatabase.h"
-#include "index/SearchMetrics.h"
 #include "index/TagIndexService.h"
+#include "index/build/IndexBuildJob.h"
+#include "index/search/CachedSearchResult.h"
+#include "index/search/SearchMetrics.h"
+#include "index/store/IndexDatabase.h"
 
 #include <QDir>
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
 // The timer of change scans: a regular tick asks only for the marked folders, a tick that comes late
 // (the machine slept) and the slow safety net ask for the whole tree. The clock is the test's own.
 #include "TestSupport.h"
-#include "index/VaultMonitor.h"
+#include "index/scan/VaultMonitor.h"
 
 #include <QDir>
 #include <QSignalSpy>

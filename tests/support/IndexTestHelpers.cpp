@@ -1,8 +1,8 @@
 #include "IndexTestHelpers.h"
 
 #include "index/IndexStatus.h"
-#include "index/SqliteConnection.h"
 #include "index/TagIndexService.h"
+#include "index/store/SqliteConnection.h"
 
 #include <QStringList>
 #include <QTest>

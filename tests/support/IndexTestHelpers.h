@@ -1,7 +1,7 @@
 #pragma once
 // Helpers the tests of a real index share: waiting for the index's futures, however slow the
 // machine, and reading the database on a connection of the test's own.
-#include "index/IndexSearchOutcome.h"
+#include "index/search/IndexSearchOutcome.h"
 
 #include <QFuture>
 #include <QString>

@@ -1,0 +1,144 @@
+#include "index/build/IndexBuildJob.h"
+
+#include "index/IndexError.h"
+#include "index/build/MarkdownFileFinder.h"
+#include "index/store/ContentRebuild.h"
+#include "index/store/ContentRow.h"
+#include "index/store/IndexDatabase.h"
+#include "index/text/FileNameCodec.h"
+#include "index/text/NoteMetadataExtractor.h"
+
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentMap>
+#include <algorithm>
+#include <deque>
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Batches being read ahead while the rows of an earlier one are written. Deep enough that a slow note
+// or a busy machine does not leave the writer waiting; a few megabytes of text at most.
+const int batchesReadAhead = 128;
+
+// A note as the maps take it, and its row as the database takes it.
+struct ReadNote {
+    FileMetadata metadata;
+    ContentRow::Encoded row;
+};
+
+using BatchFuture = QFuture<std::optional<ReadNote>>;
+
+// Runs on a reading worker: everything but the write itself is done here, the row's encoding included.
+// What goes on to the maps keeps no text the row holds, so that the notes read ahead are all the texts
+// the build holds; without a database the cleaned text stays for the search over memory.
+std::optional<ReadNote> readNote(const QString &path, bool written)
+{
+    std::optional<FileMetadata> metadata = NoteMetadataExtractor::extractMetadata(path);
+    if (!metadata)
+        return std::nullopt;
+    ReadNote note {std::move(*metadata), {}};
+    if (written) {
+        note.row = ContentRow::encode(note.metadata);
+        note.metadata.cleanedContent.clear();
+    }
+    note.metadata.fullContent.clear();
+    return note;
+}
+
+// The vault folder as it was listed, held open so that its inode cannot be given to a folder made
+// anew at its path while the build runs.
+class ListedFolder {
+public:
+    explicit ListedFolder(const QString &path)
+        : m_path(FileNameCodec::encode(path))
+        , m_fd(::open(m_path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+    }
+    ~ListedFolder()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    ListedFolder(const ListedFolder &) = delete;
+    ListedFolder &operator=(const ListedFolder &) = delete;
+
+    // False once it was deleted, moved away or replaced.
+    bool isStillThere() const
+    {
+        struct stat held;
+        struct stat now;
+        return m_fd >= 0 && ::fstat(m_fd, &held) == 0 && held.st_nlink > 0 && ::stat(m_path.constData(), &now) == 0
+            && now.st_ino == held.st_ino && now.st_dev == held.st_dev;
+    }
+
+private:
+    QByteArray m_path;
+    int m_fd;
+};
+
+} // namespace
+
+IndexBuildJob::IndexBuildJob(const QString &vaultPath)
+    : m_vaultPath(vaultPath)
+{
+}
+
+IndexBuildJob::Outcome IndexBuildJob::run(IndexDatabase *database, QThreadPool &readers, const Observer &observer)
+{
+    if (m_cancelled)
+        return Outcome::cancelled;
+    const ListedFolder listedRoot(m_vaultPath);
+    QStringList files;
+    try {
+        files = MarkdownFileFinder::findMarkdownFiles(m_vaultPath, readers);
+    } catch (const IndexError &error) {
+        m_failureDescription = error.description();
+        return Outcome::failed;
+    }
+    m_totalFileCount = int(files.size());
+    observer.listed(m_totalFileCount);
+
+    std::unique_ptr<ContentRebuild> rebuild = database->beginRebuild();
+    std::deque<BatchFuture> reading;
+    qsizetype nextToRead = 0;
+    for (qsizetype start = 0; start < files.size(); start += batchSize) {
+        while (reading.size() < batchesReadAhead && nextToRead < files.size()) {
+            reading.push_back(QtConcurrent::mapped(&readers, files.mid(nextToRead, batchSize),
+                [written = bool(rebuild)](const QString &path) { return readNote(path, written); }));
+            nextToRead += batchSize;
+        }
+        if (m_cancelled) {
+            for (BatchFuture &future : reading)
+                future.cancel();
+            return Outcome::cancelled;
+        }
+        const QList<std::optional<ReadNote>> results = reading.front().results();
+        reading.pop_front();
+
+        QList<FileMetadata> notes;
+        for (const std::optional<ReadNote> &result : results) {
+            if (!result)
+                continue;
+            if (rebuild)
+                rebuild->write(result->row);
+            notes.append(result->metadata);
+        }
+        observer.batchRead(std::move(notes), int(std::min<qsizetype>(start + batchSize, files.size())));
+    }
+    if (m_cancelled)
+        return Outcome::cancelled;
+    // Rows of notes read from a folder that is gone would describe a vault that is not there.
+    if (!listedRoot.isStillThere()) {
+        m_failureDescription = IndexError(IndexError::Code::enumerationFailed).description();
+        return Outcome::failed;
+    }
+    if (rebuild && !rebuild->commit()) {
+        m_failureDescription = IndexError(IndexError::Code::writeFailed, rebuild->failure()).description();
+        return Outcome::writeFailed;
+    }
+    return Outcome::finished;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The name and tag search over the in-memory maps: notes carrying every "#tag" of the query whose file
+// name holds every other word, newest first, at most 50.
+#include "index/IndexMaps.h"
+#include "index/search/IndexSearchResult.h"
+#include "index/search/SearchQuery.h"
+
+#include <QList>
+
+class NameSearch {
+public:
+    static constexpr int resultLimit = 50;
+
+    struct Hits {
+        QList<IndexSearchResult> results;
+        int filesScanned = 0;
+    };
+
+    static Hits search(const IndexMaps &maps, const ParsedSearchQuery &query);
+    // The newest notes first, equal dates in their given order, at most limit of them.
+    static QList<const IndexedNote *> newest(QList<const IndexedNote *> notes, int limit = resultLimit);
+    // A hit for one indexed note.
+    static IndexSearchResult resultFor(const IndexedNote &note, MatchType matchType);
+};

@@ -1,0 +1,120 @@
+#include "index/store/CleanedTextReader.h"
+
+#include "common/LoggingCategories.h"
+#include "index/store/SearchConnectionPool.h"
+#include "index/store/SqliteConnection.h"
+
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentMap>
+#include <algorithm>
+#include <limits>
+
+#include <sqlite3.h>
+
+namespace {
+
+// Apart, each aggregate reads one end of the id tree; together they would read every row.
+const char spanStatement[] = "SELECT (SELECT min(id) FROM content_index), (SELECT max(id) FROM content_index)";
+const char rangeStatement[] = "SELECT path, content_cleaned FROM content_index WHERE id BETWEEN ?1 AND ?2";
+const char textStatement[] = "SELECT content_cleaned FROM content_index WHERE path = ?1";
+
+// Decoding and lower-casing the texts is the cost of the pass: spread over this many threads at most.
+const int mostRanges = 8;
+
+struct IdRange {
+    qint64 low = std::numeric_limits<qint64>::min();
+    qint64 high = std::numeric_limits<qint64>::max();
+};
+
+struct RangeResult {
+    bool read = false;
+    QSet<QString> accepted;
+};
+
+QList<IdRange> rangesFor(SearchConnectionPool &connections, int threads)
+{
+    const int count = std::min(mostRanges, threads);
+    if (count < 2)
+        return {IdRange {}};
+    const SearchConnectionPool::Lease lease = connections.acquire();
+    if (!lease.connection())
+        return {IdRange {}};
+    SqliteStatement statement(*lease.connection(), spanStatement);
+    if (!statement.isValid() || statement.step() != SQLITE_ROW || statement.columnIsNull(0))
+        return {IdRange {}};
+    const qint64 low = statement.columnInt64(0);
+    const qint64 high = statement.columnInt64(1);
+    const qint64 width = (high - low) / count + 1;
+    QList<IdRange> ranges;
+    for (qint64 start = low; start <= high; start += width)
+        ranges.append({start, start + width - 1});
+    // Open at both ends, so that rows written since the span was read are not left out.
+    ranges.first().low = IdRange().low;
+    ranges.last().high = IdRange().high;
+    return ranges;
+}
+
+RangeResult readRange(SearchConnectionPool &connections, const IdRange &range, const CleanedTextReader::Filter &accepts,
+    const std::atomic_bool *stopping)
+{
+    RangeResult result;
+    const SearchConnectionPool::Lease lease = connections.acquire();
+    if (!lease.connection())
+        return result;
+    SqliteStatement statement(*lease.connection(), rangeStatement);
+    if (!statement.isValid()) {
+        qCCritical(lcTagIndex, "Failed to read note texts: %s", qUtf8Printable(lease.connection()->errorMessage()));
+        return result;
+    }
+    statement.bindInt64(1, range.low);
+    statement.bindInt64(2, range.high);
+    int step = SQLITE_ROW;
+    while ((step = statement.step()) == SQLITE_ROW) {
+        if (stopping && *stopping)
+            return result;
+        const QString path = statement.columnText(0);
+        if (accepts(path, statement.columnText(1)))
+            result.accepted.insert(path);
+    }
+    result.read = step == SQLITE_DONE;
+    if (!result.read)
+        qCCritical(lcTagIndex, "Failed to read note texts: %s", qUtf8Printable(lease.connection()->errorMessage()));
+    return result;
+}
+
+} // namespace
+
+std::optional<QSet<QString>> CleanedTextReader::acceptedPaths(
+    SearchConnectionPool &connections, QThreadPool &workers, const Filter &accepts, const std::atomic_bool *stopping)
+{
+    const QList<IdRange> ranges = rangesFor(connections, workers.maxThreadCount());
+    const QList<RangeResult> parts = ranges.size() == 1
+        ? QList<RangeResult> {readRange(connections, ranges.first(), accepts, stopping)}
+        : QtConcurrent::blockingMapped(
+            &workers, ranges, [&](const IdRange &range) { return readRange(connections, range, accepts, stopping); });
+    QSet<QString> accepted;
+    for (const RangeResult &part : parts) {
+        if (!part.read)
+            return std::nullopt;
+        accepted.unite(part.accepted);
+    }
+    return accepted;
+}
+
+QHash<QString, QString> CleanedTextReader::textsOf(SearchConnectionPool &connections, const QStringList &paths)
+{
+    QHash<QString, QString> texts;
+    const SearchConnectionPool::Lease lease = connections.acquire();
+    if (!lease.connection())
+        return texts;
+    SqliteStatement statement(*lease.connection(), textStatement);
+    if (!statement.isValid())
+        return texts;
+    for (const QString &path : paths) {
+        statement.reset();
+        statement.bindText(1, path);
+        if (statement.step() == SQLITE_ROW)
+            texts.insert(path, statement.columnText(0));
+    }
+    return texts;
+}

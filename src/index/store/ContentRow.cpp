@@ -1,0 +1,55 @@
+#include "index/store/ContentRow.h"
+
+#include "index/store/SqliteConnection.h"
+#include "index/text/FileNameCodec.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QStringList>
+#include <algorithm>
+
+namespace {
+
+QByteArray tagsJson(const QSet<QString> &tags)
+{
+    QStringList list(tags.cbegin(), tags.cend());
+    std::sort(list.begin(), list.end());
+    return QJsonDocument(QJsonArray::fromStringList(list)).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+namespace ContentRow {
+
+Encoded encode(const FileMetadata &metadata)
+{
+    Encoded row;
+    row.path = FileNameCodec::encode(metadata.url);
+    row.title = metadata.title.toUtf8();
+    row.content = metadata.fullContent.toUtf8();
+    row.cleanedContent = metadata.cleanedContent.toUtf8();
+    row.tagsJson = tagsJson(metadata.allTags());
+    // Whole seconds since 1970, truncated toward zero.
+    row.modificationDate = metadata.modificationDate.toMSecsSinceEpoch() / 1000;
+    row.fileSize = metadata.fileSize;
+    row.contentHash = metadata.contentHash.toUtf8();
+    row.wordCount = metadata.wordCount;
+    row.indexedDate = metadata.indexedDate.toMSecsSinceEpoch() / 1000;
+    return row;
+}
+
+void bind(SqliteStatement &statement, const Encoded &row)
+{
+    statement.bindUtf8(1, row.path);
+    statement.bindUtf8(2, row.title);
+    statement.bindUtf8(3, row.content);
+    statement.bindUtf8(4, row.cleanedContent);
+    statement.bindUtf8(5, row.tagsJson);
+    statement.bindInt64(6, row.modificationDate);
+    statement.bindInt64(7, row.fileSize);
+    statement.bindUtf8(8, row.contentHash);
+    statement.bindInt(9, row.wordCount);
+    statement.bindInt64(10, row.indexedDate);
+}
+
+} // namespace ContentRow

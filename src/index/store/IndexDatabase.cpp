@@ -1,0 +1,208 @@
+#include "index/store/IndexDatabase.h"
+
+#include "common/LoggingCategories.h"
+#include "index/store/ContentRebuild.h"
+#include "index/store/ContentRow.h"
+#include "index/store/IndexSchema.h"
+#include "index/text/FileNameCodec.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+namespace {
+
+// WAL lets a build's long transaction run beside readers; NORMAL sync is safe with WAL.
+// The journal limit keeps the WAL file of a large build from staying on disk at full size.
+const char connectionSettings[] = "PRAGMA journal_mode = WAL;\n"
+                                  "PRAGMA synchronous = NORMAL;\n"
+                                  "PRAGMA journal_size_limit = 67108864;\n";
+const int busyTimeoutMs = 5000;
+
+bool isDamageCode(int code)
+{
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+} // namespace
+
+IndexDatabase::IndexDatabase(const QString &filePath)
+    : m_filePath(filePath)
+{
+}
+
+void IndexDatabase::initialize()
+{
+    // A folder that cannot be made shows up as a failed open just below.
+    QDir().mkpath(QFileInfo(m_filePath).absolutePath());
+    if (!openConnection())
+        return;
+    if (isDamaged() || fullTextIsDamaged()) {
+        qCCritical(lcTagIndex,
+            "Index database is damaged, replacing it with a new one to be rebuilt from the vault: %s",
+            qUtf8Printable(m_filePath));
+        if (!startAfresh())
+            return;
+    } else if (hasOlderForm()) {
+        qCInfo(lcTagIndex,
+            "Index database has an older form, replacing it with a new one to be rebuilt from the vault: %s",
+            qUtf8Printable(m_filePath));
+        if (!startAfresh())
+            return;
+    }
+    createTables();
+}
+
+bool IndexDatabase::openConnection()
+{
+    if (!m_connection.open(m_filePath)) {
+        m_openFailure = m_connection.openFailure();
+        qCCritical(lcTagIndex, "Failed to open database: %s", qUtf8Printable(m_openFailure));
+        return false;
+    }
+    m_openFailure.clear();
+    sqlite3_busy_timeout(m_connection.handle(), busyTimeoutMs);
+    return true;
+}
+
+// The first statements that read the file tell a damaged or foreign file from a database.
+bool IndexDatabase::isDamaged()
+{
+    if (isDamageCode(m_connection.execute(connectionSettings)))
+        return true;
+    SqliteStatement check(m_connection, "PRAGMA quick_check(1)");
+    if (!check.isValid())
+        return isDamageCode(m_connection.extendedErrorCode());
+    const int result = check.step();
+    if (result == SQLITE_ROW)
+        return check.columnText(0) != QLatin1String("ok");
+    return isDamageCode(result);
+}
+
+// quick_check reads the pages, not what the full-text table keeps in them: damage there would only
+// show as failing searches. A file without the table yet has nothing to check.
+bool IndexDatabase::fullTextIsDamaged()
+{
+    SqliteStatement table(m_connection, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'content_fts'");
+    if (table.step() != SQLITE_ROW)
+        return false;
+    return isDamageCode(m_connection.execute("INSERT INTO content_fts(content_fts) VALUES('integrity-check')"));
+}
+
+// A file that holds tables of another form, such as a full-text table split into words by an earlier
+// tokenizer, whose entries would miss words. A new file holds no tables yet.
+bool IndexDatabase::hasOlderForm()
+{
+    SqliteStatement form(m_connection, IndexSchema::formStatement);
+    return form.step() == SQLITE_ROW && form.columnInt64(0) == 0 && form.columnInt64(1) > 0;
+}
+
+// The file mirrors the vault, which the next build writes into it again. Nothing reads it yet: the
+// searches wait for the database to be initialised.
+bool IndexDatabase::startAfresh()
+{
+    m_connection.close();
+    for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(m_filePath + QLatin1String(suffix));
+    if (!openConnection())
+        return false;
+    m_connection.execute(connectionSettings);
+    return true;
+}
+
+void IndexDatabase::createTables()
+{
+    if (m_connection.execute(IndexSchema::basicTablesScript) != SQLITE_OK) {
+        qCCritical(lcTagIndex, "Failed to create basic tables");
+        return;
+    }
+    if (m_connection.execute(IndexSchema::contentTablesScript) != SQLITE_OK) {
+        qCCritical(lcTagIndex, "Failed to create content tables: %s", qUtf8Printable(m_connection.errorMessage()));
+        return;
+    }
+    qCInfo(lcTagIndex, "Successfully created FTS5 content indexing tables");
+}
+
+bool IndexDatabase::saveContent(const FileMetadata &metadata)
+{
+    if (!isOpen())
+        return true;
+    const ContentRow::Encoded row = ContentRow::encode(metadata);
+    SqliteStatement save(m_connection, IndexSchema::saveContentStatement);
+    if (!save.isValid())
+        return false;
+    ContentRow::bind(save, row);
+    if (save.step() == SQLITE_DONE)
+        return true;
+    qCCritical(lcTagIndex, "Failed to save content to database: %s", qUtf8Printable(m_connection.errorMessage()));
+    return false;
+}
+
+bool IndexDatabase::removeFile(const QString &path)
+{
+    if (!isOpen())
+        return true;
+    SqliteStatement remove(m_connection, IndexSchema::removeFileStatement);
+    if (!remove.isValid())
+        return false;
+    const QByteArray encodedPath = FileNameCodec::encode(path); // bound without a copy
+    remove.bindUtf8(1, encodedPath);
+    if (remove.step() == SQLITE_DONE)
+        return true;
+    qCCritical(lcTagIndex, "Failed to remove file from database: %s", qUtf8Printable(m_connection.errorMessage()));
+    return false;
+}
+
+bool IndexDatabase::saveChanges(const QList<FileMetadata> &saved, const QStringList &removed)
+{
+    if (!isOpen())
+        return true;
+    // Without the transaction every row would be a commit of its own. After a failed row SQLite may
+    // have rolled it back already (a full disk), so the rows after it are not written one by one.
+    if (m_connection.execute("BEGIN IMMEDIATE") != SQLITE_OK) {
+        qCCritical(lcTagIndex, "Failed to save content to database: %s", qUtf8Printable(m_connection.errorMessage()));
+        return false;
+    }
+    bool written = true;
+    for (const QString &path : removed)
+        written = written && removeFile(path);
+    for (const FileMetadata &metadata : saved)
+        written = written && saveContent(metadata);
+    if (written && m_connection.execute("COMMIT") == SQLITE_OK)
+        return true;
+    if (written)
+        qCCritical(lcTagIndex, "Failed to save content to database: %s", qUtf8Printable(m_connection.errorMessage()));
+    m_connection.execute("ROLLBACK");
+    return false;
+}
+
+void IndexDatabase::logSearchHistory(const QString &query, int resultCount, double executionTime)
+{
+    if (!isOpen())
+        return;
+    SqliteStatement insert(m_connection, IndexSchema::searchHistoryStatement);
+    if (!insert.isValid())
+        return;
+    insert.bindText(1, query);
+    insert.bindInt(2, resultCount);
+    insert.bindDouble(3, executionTime * 1000.0);
+    insert.bindInt64(4, QDateTime::currentMSecsSinceEpoch() / 1000);
+    insert.step();
+}
+
+std::unique_ptr<ContentRebuild> IndexDatabase::beginRebuild()
+{
+    if (!isOpen())
+        return nullptr;
+    return std::make_unique<ContentRebuild>(m_connection);
+}
+
+void IndexDatabase::checkpoint()
+{
+    if (isOpen())
+        m_connection.execute("PRAGMA wal_checkpoint(TRUNCATE)");
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The index's SQLite store "TagIndex.db": note rows with their full-text entries, and search history.
+// It is written here, never loaded; searches read it on connections of their own. Not thread-safe:
+// the index runs every call on its one database worker.
+#include "index/FileMetadata.h"
+#include "index/store/SqliteConnection.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class ContentRebuild;
+
+class IndexDatabase {
+public:
+    explicit IndexDatabase(const QString &filePath);
+
+    QString filePath() const { return m_filePath; }
+
+    // Opens the file (creating its folder) and creates the schema. A file that is not a database, a
+    // damaged one (its pages or its full-text entries) or one of an older form is replaced by a new one: it only
+    // mirrors the vault, which the next build rewrites. When the file cannot be opened at all the index works from
+    // memory and every call does nothing.
+    void initialize();
+    bool isOpen() const { return m_connection.isOpen(); }
+    // Why the file could not be opened; empty while it is open.
+    QString openFailure() const { return m_openFailure; }
+
+    // False when the row could not be written; true also when no database is open.
+    bool saveContent(const FileMetadata &metadata);
+    bool removeFile(const QString &path);
+    // The rows of one change scan, in one transaction; false, with none of them written, on a failure.
+    bool saveChanges(const QList<FileMetadata> &saved, const QStringList &removed);
+    void logSearchHistory(const QString &query, int resultCount, double executionTime);
+
+    // Starts the one transaction in which a full build replaces every row; null when no database is open.
+    std::unique_ptr<ContentRebuild> beginRebuild();
+    // Copies the WAL back into the database file and truncates it.
+    void checkpoint();
+
+private:
+    bool openConnection();
+    bool isDamaged();
+    bool fullTextIsDamaged();
+    bool hasOlderForm();
+    bool startAfresh();
+    void createTables();
+
+    QString m_filePath;
+    SqliteConnection m_connection;
+    QString m_openFailure;
+};
