@@ -3,9 +3,7 @@
 2 s with exit code 0, and the index database is closed on the way out (SQLite folds its
 write-ahead log back into the database at the close)."""
 import os
-import signal
 import sys
-import time
 
 import e2e_support
 from e2e_support import output_of, wait_for
@@ -19,13 +17,6 @@ def write_notes(vault, count):
             note.write("# Note %d\n\n#tag%d some words to index, and more words %d\n" % (number, number % 50, number))
 
 
-def quit_with_sigterm(app):
-    start = time.monotonic()
-    app.send_signal(signal.SIGTERM)
-    code = app.wait(timeout=15)
-    return code, time.monotonic() - start
-
-
 def database_of(env):
     return os.path.join(env["XDG_DATA_HOME"], "Mirvale", "Mirvale", "TagIndex.db")
 
@@ -36,7 +27,7 @@ def run(session):
     write_notes(env["MIRVALE_TEST_VAULT"], 300)
     app = session.launch(env)
     wait_for(lambda: "Index built successfully" in output_of(app), "the index build", timeout=30)
-    code, took = quit_with_sigterm(app)
+    code, took = e2e_support.terminate(app)
     assert code == 0, output_of(app)
     assert took < QUIT_LIMIT, "SIGTERM took %.2f s" % took
     assert os.path.exists(database_of(env))

@@ -3,9 +3,7 @@
 link to /dev/zero named like notes: the build ends, the ordinary note is found by its text, and
 SIGTERM ends the program within 2 seconds."""
 import os
-import signal
 import sys
-import time
 
 import e2e_support
 from e2e_support import output_of, wait_for
@@ -40,10 +38,8 @@ def run(session):
     wait_or_show(app, lambda: "Search completed" in output_of(app) and ", 1 results" in output_of(app),
                  "the ordinary note to be found")
 
-    asked = time.monotonic()
-    app.send_signal(signal.SIGTERM)
-    assert app.wait(timeout=15) == 0, "SIGTERM quits cleanly"
-    took = time.monotonic() - asked
+    code, took = e2e_support.terminate(app)
+    assert code == 0, "SIGTERM quits cleanly"
     assert took < 2.0, "SIGTERM took %.2f s" % took
 
 

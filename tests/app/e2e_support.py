@@ -3,6 +3,7 @@ for each instance, xdotool, and a client of their own on the display."""
 import ctypes
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -144,6 +145,14 @@ class XKeyboard:
 
     def close(self):
         self.xcb.xcb_disconnect(self.connection)
+
+
+def terminate(process, timeout=15):
+    """Sends SIGTERM and waits for the end: the exit code and the seconds it took."""
+    asked = time.monotonic()
+    process.send_signal(signal.SIGTERM)
+    code = process.wait(timeout=timeout)
+    return code, time.monotonic() - asked
 
 
 def output_of(process):

@@ -4,9 +4,7 @@ a search typed during the first build of 20,000 notes gets results, and SIGTERM 
 program within 2 seconds."""
 import os
 import re
-import signal
 import sys
-import time
 
 import e2e_support
 from e2e_support import output_of, wait_for
@@ -47,11 +45,9 @@ def run(session):
     # with searches waiting beside it on two threads, is what starved before.
     wait_for(lambda: "Index built successfully" in output_of(app), "the build to end", 60)
 
-    started = time.monotonic()
-    app.send_signal(signal.SIGTERM)
-    assert app.wait(timeout=10) == 0, "SIGTERM quits cleanly"
-    elapsed = time.monotonic() - started
-    assert elapsed < 2.0, "SIGTERM took %.2f s" % elapsed
+    code, took = e2e_support.terminate(app, timeout=10)
+    assert code == 0, "SIGTERM quits cleanly"
+    assert took < 2.0, "SIGTERM took %.2f s" % took
 
 
 def main():

@@ -1,12 +1,12 @@
 #include "index/search/FullTextRanking.h"
 
+#include "index/store/RowIdRange.h"
 #include "index/store/SearchConnectionPool.h"
 #include "index/store/SqliteConnection.h"
 
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
-#include <limits>
 
 #include <sqlite3.h>
 
@@ -29,11 +29,6 @@ const char spreadStatement[] = "SELECT (SELECT count(*) FROM (SELECT 1 FROM cont
 
 const qsizetype rankedRows = 50;
 
-struct RowIdRange {
-    qint64 low = std::numeric_limits<qint64>::min();
-    qint64 high = std::numeric_limits<qint64>::max();
-};
-
 // One range when the matches are few: waking threads would cost more than they save. A query FTS5
 // rejects is left to the ranking, which reports it.
 QList<RowIdRange> rangesFor(
@@ -52,16 +47,7 @@ QList<RowIdRange> rangesFor(
     statement.bindInt(2, spread.matches);
     if (statement.step() != SQLITE_ROW || statement.columnInt64(0) < spread.matches || statement.columnIsNull(1))
         return {RowIdRange {}};
-    const qint64 low = statement.columnInt64(1);
-    const qint64 high = statement.columnInt64(2);
-    const qint64 width = (high - low) / count + 1;
-    QList<RowIdRange> ranges;
-    for (qint64 start = low; start <= high; start += width)
-        ranges.append({start, start + width - 1});
-    // Open at both ends, so that together the ranges hold every rowid.
-    ranges.first().low = RowIdRange().low;
-    ranges.last().high = RowIdRange().high;
-    return ranges;
+    return RowIdRange::split(statement.columnInt64(1), statement.columnInt64(2), count);
 }
 
 FullTextRanking rankRange(SearchConnectionPool &connections, const QString &ftsQuery, const RowIdRange &range)

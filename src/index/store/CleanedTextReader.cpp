@@ -1,13 +1,13 @@
 #include "index/store/CleanedTextReader.h"
 
 #include "common/LoggingCategories.h"
+#include "index/store/RowIdRange.h"
 #include "index/store/SearchConnectionPool.h"
 #include "index/store/SqliteConnection.h"
 
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
-#include <limits>
 
 #include <sqlite3.h>
 
@@ -21,41 +21,27 @@ const char textStatement[] = "SELECT content_cleaned FROM content_index WHERE pa
 // Decoding and lower-casing the texts is the cost of the pass: spread over this many threads at most.
 const int mostRanges = 8;
 
-struct IdRange {
-    qint64 low = std::numeric_limits<qint64>::min();
-    qint64 high = std::numeric_limits<qint64>::max();
-};
-
 struct RangeResult {
     bool read = false;
     QSet<QString> accepted;
 };
 
-QList<IdRange> rangesFor(SearchConnectionPool &connections, int threads)
+QList<RowIdRange> rangesFor(SearchConnectionPool &connections, int threads)
 {
     const int count = std::min(mostRanges, threads);
     if (count < 2)
-        return {IdRange {}};
+        return {RowIdRange {}};
     const SearchConnectionPool::Lease lease = connections.acquire();
     if (!lease.connection())
-        return {IdRange {}};
+        return {RowIdRange {}};
     SqliteStatement statement(*lease.connection(), spanStatement);
     if (!statement.isValid() || statement.step() != SQLITE_ROW || statement.columnIsNull(0))
-        return {IdRange {}};
-    const qint64 low = statement.columnInt64(0);
-    const qint64 high = statement.columnInt64(1);
-    const qint64 width = (high - low) / count + 1;
-    QList<IdRange> ranges;
-    for (qint64 start = low; start <= high; start += width)
-        ranges.append({start, start + width - 1});
-    // Open at both ends, so that rows written since the span was read are not left out.
-    ranges.first().low = IdRange().low;
-    ranges.last().high = IdRange().high;
-    return ranges;
+        return {RowIdRange {}};
+    return RowIdRange::split(statement.columnInt64(0), statement.columnInt64(1), count);
 }
 
-RangeResult readRange(SearchConnectionPool &connections, const IdRange &range, const CleanedTextReader::Filter &accepts,
-    const std::atomic_bool *stopping)
+RangeResult readRange(SearchConnectionPool &connections, const RowIdRange &range,
+    const CleanedTextReader::Filter &accepts, const std::atomic_bool *stopping)
 {
     RangeResult result;
     const SearchConnectionPool::Lease lease = connections.acquire();
@@ -87,11 +73,11 @@ RangeResult readRange(SearchConnectionPool &connections, const IdRange &range, c
 std::optional<QSet<QString>> CleanedTextReader::acceptedPaths(
     SearchConnectionPool &connections, QThreadPool &workers, const Filter &accepts, const std::atomic_bool *stopping)
 {
-    const QList<IdRange> ranges = rangesFor(connections, workers.maxThreadCount());
+    const QList<RowIdRange> ranges = rangesFor(connections, workers.maxThreadCount());
     const QList<RangeResult> parts = ranges.size() == 1
         ? QList<RangeResult> {readRange(connections, ranges.first(), accepts, stopping)}
-        : QtConcurrent::blockingMapped(
-            &workers, ranges, [&](const IdRange &range) { return readRange(connections, range, accepts, stopping); });
+        : QtConcurrent::blockingMapped(&workers, ranges,
+            [&](const RowIdRange &range) { return readRange(connections, range, accepts, stopping); });
     QSet<QString> accepted;
     for (const RangeResult &part : parts) {
         if (!part.read)
