@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 NoteSearchResult note(const QString &path, const std::optional<QString> &snippet = std::nullopt)
@@ -31,6 +32,24 @@ QList<NoteSearchResult> notes(int count)
     QList<NoteSearchResult> results;
     for (int i = 0; i < count; ++i)
         results.append(note(QStringLiteral("/home/u/Vault/Notes/note %1.md").arg(i)));
+    return results;
+}
+
+// Rows of one, two and no snippet lines, each note's text its own.
+QList<NoteSearchResult> mixedNotes(int count)
+{
+    QList<NoteSearchResult> results;
+    for (int i = 0; i < count; ++i) {
+        std::optional<QString> snippet;
+        if (i % 3 == 0)
+            snippet = QStringLiteral("a short <mark>match</mark> %1").arg(i);
+        else if (i % 3 == 1)
+            snippet = QStringLiteral("...the <mark>graph</mark> of note %1 shows how your notes link to each other, "
+                                     "and the local <mark>graph</mark> follows the note you have open, so that "
+                                     "you always see what it touches...")
+                          .arg(i);
+        results.append(note(QStringLiteral("/home/u/Vault/Notes/Deep/note %1.md").arg(i), snippet));
+    }
     return results;
 }
 } // namespace
@@ -57,6 +76,8 @@ private Q_SLOTS:
     void drawsThePanelInsideItsPadding();
     void lightsHeldHintKeys();
     void keepsRowsOfTheSameResults();
+    void firstFrameShowsRowsAsLaidOut_data();
+    void firstFrameShowsRowsAsLaidOut();
     void snippetFlowsAndBreaksBetweenWords_data();
     void snippetFlowsAndBreaksBetweenWords();
     void snippetHeightMatchesItsLines_data();
@@ -323,6 +344,48 @@ void TestSearchResults::keepsRowsOfTheSameResults()
     // The waiting row comes back laid out below the others at once, as a scroll needs it.
     QVERIFY(m_list->rows()[2]->isVisible());
     QCOMPARE(m_list->rows()[2]->geometry().top(), m_list->rows()[1]->geometry().bottom() + 2);
+}
+
+void TestSearchResults::firstFrameShowsRowsAsLaidOut_data()
+{
+    // What happens to a new list before the event loop turns once.
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<std::optional<ArrowDirection>>("direction");
+    QTest::addColumn<int>("scroll");
+    QTest::newRow("at the top") << -1 << std::optional<ArrowDirection>() << 0;
+    QTest::newRow("scrolled down") << -1 << std::optional<ArrowDirection>() << 900;
+    QTest::newRow("selection moved down") << 30 << std::optional<ArrowDirection>(ArrowDirection::down) << 0;
+    QTest::newRow("last row selected") << 49 << std::optional<ArrowDirection>() << 0;
+}
+
+void TestSearchResults::firstFrameShowsRowsAsLaidOut()
+{
+    // Rows out of sight are laid out after the first frame; whatever comes into sight at once
+    // must already look as it does once the whole list is laid out.
+    QFETCH(int, selected);
+    QFETCH(std::optional<ArrowDirection>, direction);
+    QFETCH(int, scroll);
+    m_list->setSearchResults(notes(50));
+    QCoreApplication::processEvents();
+    m_list->setSearchResults(mixedNotes(50));
+    m_list->setSelectedIndex(selected);
+    if (selected >= 0)
+        m_hub.postScrollToSelectedSearchResult(direction);
+    QScrollBar *bar = m_list->scrollArea()->verticalScrollBar();
+    if (scroll > 0)
+        bar->setValue(scroll);
+    // Layouts go before a paint, as in the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const int shownScroll = bar->value();
+    QVERIFY(selected < 0 || shownScroll > 0);
+    // The scroll bar's handle is left out: it follows the scroll range as that settles.
+    QWidget *viewport = m_list->scrollArea()->viewport();
+    const QImage firstFrame = viewport->grab().toImage();
+
+    const QList<SearchResultRow *> rows = m_list->rows();
+    QTRY_VERIFY(std::none_of(rows.cbegin(), rows.cend(), [](SearchResultRow *row) { return row->isLayoutDeferred(); }));
+    QCOMPARE(bar->value(), shownScroll);
+    QVERIFY(viewport->grab().toImage() == firstFrame);
 }
 
 void TestSearchResults::snippetFlowsAndBreaksBetweenWords_data()

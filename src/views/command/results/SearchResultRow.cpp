@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 const QString documentSymbolName = QStringLiteral("doc.text");
@@ -26,6 +27,7 @@ SearchResultRow::SearchResultRow(const NoteSearchResult &result, QWidget *parent
     , m_snippet(new HighlightedSnippetView)
     , m_path(new TextView(QString()))
     , m_openSymbol(new SymbolView(openSymbolName, 12, Theme::accentAsset()))
+    , m_texts(new QVBoxLayout)
 {
     auto *documentSlot = new QWidget;
     documentSlot->setFixedWidth(20);
@@ -34,13 +36,12 @@ SearchResultRow::SearchResultRow(const NoteSearchResult &result, QWidget *parent
     documentLayout->addWidget(m_documentSymbol, 0, Qt::AlignCenter);
 
     m_fileName->setFont(Theme::font(13, QFont::Medium));
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    texts->addWidget(m_fileName);
-    texts->addWidget(m_snippet);
+    m_texts->setSpacing(2);
+    m_texts->addWidget(m_fileName);
+    m_texts->addWidget(m_snippet);
     m_path->setFont(Theme::font(11));
     m_path->setTone(TextView::Tone::secondary);
-    texts->addWidget(m_path);
+    m_texts->addWidget(m_path);
 
     // Keeps its place while hidden, so a snippet does not re-wrap as the pointer moves.
     QSizePolicy openPolicy = m_openSymbol->sizePolicy();
@@ -51,7 +52,7 @@ SearchResultRow::SearchResultRow(const NoteSearchResult &result, QWidget *parent
     layout->setContentsMargins(outerInset + 12, 8, outerInset + 12, 8);
     layout->setSpacing(12);
     layout->addWidget(documentSlot);
-    layout->addLayout(texts, 1);
+    layout->addLayout(m_texts, 1);
     layout->addWidget(m_openSymbol, 0, Qt::AlignVCenter);
     setResult(result);
 }
@@ -90,6 +91,57 @@ QString SearchResultRow::pathText() const
 HighlightedSnippetView *SearchResultRow::snippetView() const
 {
     return m_snippet->isHidden() ? nullptr : m_snippet;
+}
+
+void SearchResultRow::deferLayout()
+{
+    if (m_layoutDeferred)
+        return;
+    m_layoutDeferred = true;
+    // A disabled layout neither lays out the texts on a resize nor measures them for the list.
+    layout()->setEnabled(false);
+    updateGeometry();
+}
+
+void SearchResultRow::layOut()
+{
+    if (!m_layoutDeferred)
+        return;
+    m_layoutDeferred = false;
+    layout()->setEnabled(true);
+    // Measures the texts and places them in the row now, even where the row keeps its size.
+    layout()->invalidate();
+    layout()->activate();
+    updateGeometry();
+}
+
+int SearchResultRow::heightWithTextLine(int lineHeight) const
+{
+    // Only the sizes every font gives without shaping a text: the file name is one line.
+    const QMargins margins = layout()->contentsMargins();
+    return margins.top() + m_fileName->minimumSizeHint().height() + m_texts->spacing() + lineHeight + margins.bottom();
+}
+
+int SearchResultRow::leastHeight() const
+{
+    return heightWithTextLine(std::min(m_snippet->minimumSizeHint().height(), m_path->minimumSizeHint().height()));
+}
+
+QSize SearchResultRow::sizeHint() const
+{
+    if (!m_layoutDeferred)
+        return SelectableRow::sizeHint();
+    return {0, heightWithTextLine(HighlightedSnippetView::maximumLines * m_snippet->minimumSizeHint().height())};
+}
+
+QSize SearchResultRow::minimumSizeHint() const
+{
+    return m_layoutDeferred ? sizeHint() : SelectableRow::minimumSizeHint();
+}
+
+bool SearchResultRow::hasHeightForWidth() const
+{
+    return !m_layoutDeferred && SelectableRow::hasHeightForWidth();
 }
 
 bool SearchResultRow::showsOpenSymbol() const

@@ -5,6 +5,7 @@
 #include "views/command/SelectableRow.h"
 
 class HighlightedSnippetView;
+class QBoxLayout;
 class SymbolView;
 class TextView;
 
@@ -29,6 +30,18 @@ public:
     // Null while the row shows the path.
     HighlightedSnippetView *snippetView() const;
 
+    // A row out of sight can wait with shaping and laying out its texts: until layOut() it
+    // stands in at the height of a row with a two-line snippet.
+    void deferLayout();
+    void layOut();
+    bool isLayoutDeferred() const { return m_layoutDeferred; }
+    // No row laid out is lower than this.
+    int leastHeight() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override;
+
 protected:
     void lookChanged(LookChange change) override;
     void selectionChanged() override;
@@ -36,11 +49,14 @@ protected:
 
 private:
     void refreshLook();
+    int heightWithTextLine(int lineHeight) const;
 
     NoteSearchResult m_result;
+    bool m_layoutDeferred = false;
     SymbolView *m_documentSymbol;
     TextView *m_fileName;
     HighlightedSnippetView *m_snippet;
     TextView *m_path;
     SymbolView *m_openSymbol;
+    QBoxLayout *m_texts;
 };

@@ -13,11 +13,15 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 constexpr int cornerRadius = 8;
+// Rows laid out in one turn of the event loop once the frame is shown: about a screen.
+constexpr qsizetype waitingRowsPerTurn = 5;
 
 TextView *hintText(const QString &text)
 {
@@ -65,6 +69,12 @@ SearchResultsView::SearchResultsView(NotificationHub &notifications, QWidget *pa
     layout->addWidget(m_scrollArea);
 
     connect(&notifications, &NotificationHub::scrollToSelectedSearchResult, this, &SearchResultsView::scrollToSelected);
+    m_waitingRowsTimer.setSingleShot(true);
+    m_waitingRowsTimer.setInterval(0);
+    connect(&m_waitingRowsTimer, &QTimer::timeout, this, &SearchResultsView::layOutWaitingRows);
+    // A row scrolled into sight is laid out before it is drawn.
+    connect(m_scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this,
+        [this](int value) { layOutFirstRows(rowsReaching(value + m_scrollArea->viewport()->height())); });
     refreshSelection();
 }
 
@@ -145,29 +155,76 @@ void SearchResultsView::fillRows()
     for (qsizetype i = 0; i < m_results.size(); ++i) {
         if (i < m_rows.size()) {
             m_rows[i]->setResult(m_results[i]);
-            continue;
-        }
-        SearchResultRow *row = nullptr;
-        if (!m_spareRows.isEmpty()) {
-            row = m_spareRows.takeFirst();
-            row->setResult(m_results[i]);
+        } else if (!m_spareRows.isEmpty()) {
+            m_rows.append(m_spareRows.takeFirst());
+            m_rows.last()->setResult(m_results[i]);
         } else {
-            row = new SearchResultRow(m_results[i]);
+            auto *row = new SearchResultRow(m_results[i]);
             connect(row, &SearchResultRow::clicked, this, [this, row] {
                 // A copy: opening the note may replace the list while the row is still in use.
                 const NoteSearchResult result = row->result();
                 Q_EMIT resultTapped(result);
             });
             m_rowsLayout->addWidget(row);
+            m_rows.append(row);
         }
+    }
+    // A new list opens at its top: only the rows the list can show there are measured for the
+    // first frame, the others after it (the scroll range settles a moment later).
+    const qsizetype shownAtOnce = rowsReaching(maximumListHeight);
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        if (i < shownAtOnce)
+            m_rows[i]->layOut();
+        else
+            m_rows[i]->deferLayout();
         // Shown now rather than on the layout's next turn, so a scroll right after a new
         // list finds its rows laid out.
-        row->show();
-        m_rows.append(row);
+        m_rows[i]->show();
     }
     listLayout->setEnabled(true);
     if (isVisible())
         listLayout->activate();
+    if (shownAtOnce < m_rows.size())
+        m_waitingRowsTimer.start();
+}
+
+qsizetype SearchResultsView::rowsReaching(int bottom) const
+{
+    // Rows follow each other at no less than their least height: no more than this many start
+    // above the bottom edge, whatever their texts.
+    if (m_rows.isEmpty())
+        return 0;
+    const int step = std::max(m_rows.first()->leastHeight() + m_rowsLayout->spacing(), 1);
+    return std::min<qsizetype>(m_rows.size(), bottom / step + 1);
+}
+
+void SearchResultsView::layOutFirstRows(qsizetype count)
+{
+    bool laidOut = false;
+    for (qsizetype i = 0; i < std::min(count, m_rows.size()); ++i) {
+        if (!m_rows[i]->isLayoutDeferred())
+            continue;
+        m_rows[i]->layOut();
+        laidOut = true;
+    }
+    // They take their heights in the list before the next frame shows them.
+    if (laidOut)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+void SearchResultsView::layOutWaitingRows()
+{
+    // A few at a time, so that keys typed meanwhile never wait for the whole list.
+    qsizetype left = waitingRowsPerTurn;
+    for (SearchResultRow *row : std::as_const(m_rows)) {
+        if (!row->isLayoutDeferred())
+            continue;
+        if (left-- == 0) {
+            m_waitingRowsTimer.start();
+            return;
+        }
+        row->layOut();
+    }
 }
 
 void SearchResultsView::setSelectedIndex(int index)
@@ -195,7 +252,10 @@ void SearchResultsView::scrollToSelected(std::optional<ArrowDirection> direction
 {
     if (m_selectedIndex < 0 || m_selectedIndex >= m_rows.size())
         return;
-    // Rows added in this turn of the event loop have no geometry yet; lay them out first.
+    // The rows down to a screen below the selected one take their real heights first, so that
+    // it lands where the direction puts it. Rows added in this turn of the event loop have no
+    // geometry yet; lay them out first.
+    layOutFirstRows(m_selectedIndex + rowsReaching(maximumListHeight));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     m_scroller->bringIntoView(m_rows[m_selectedIndex]->geometry(), direction);
 }

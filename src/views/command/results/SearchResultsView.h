@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPointer>
 #include <QSet>
+#include <QTimer>
 #include <QWidget>
 #include <optional>
 
@@ -54,6 +55,9 @@ protected:
 private:
     QWidget *buildHeader();
     void fillRows();
+    qsizetype rowsReaching(int bottom) const;
+    void layOutFirstRows(qsizetype count);
+    void layOutWaitingRows();
     void refreshSelection();
     void setPressedKeys(const QSet<QString> &keys);
     void scrollToSelected(std::optional<ArrowDirection> direction);
@@ -71,6 +75,8 @@ private:
     KeyboardKeyView *m_arrowsCap = nullptr;
     KeyboardKeyView *m_enterCap = nullptr;
     SelectionScroller *m_scroller;
+    // Rows out of sight wait with their layout; this lays them out a few at a time after the frame.
+    QTimer m_waitingRowsTimer;
     // Lives while the list is on screen, as the lit caps only matter there.
     QPointer<HintKeyMonitor> m_keyMonitor;
 };
