@@ -64,6 +64,13 @@ void IndexMaps::confirmSignature(const QString &path, const StatSignature &signa
         note->statSignature = signature;
 }
 
+void IndexMaps::keepCleanedContent(const QString &path, const QString &contentHash, const QString &cleanedContent)
+{
+    const auto note = m_fileMetadata.constFind(path);
+    if (m_keepsCleanedContent && note != m_fileMetadata.cend() && note->contentHash == contentHash)
+        m_cleanedContents.insert(path, cleanedContent);
+}
+
 void IndexMaps::clear()
 {
     m_tagToFiles.clear();

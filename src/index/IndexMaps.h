@@ -26,6 +26,9 @@ public:
     // Off: the texts held so far go, and notes added later keep none.
     void setKeepsCleanedContent(bool keeps);
     bool keepsCleanedContent() const { return m_keepsCleanedContent; }
+    // Holds the text of a note added without one, while the maps keep texts and the note is still the
+    // version with that content hash.
+    void keepCleanedContent(const QString &path, const QString &contentHash, const QString &cleanedContent);
 
     void cacheSearch(const CachedSearchResult &entry) { m_searchCache.insert(entry.query, entry); }
     void clearSearchCache() { m_searchCache.clear(); }

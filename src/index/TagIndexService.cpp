@@ -8,6 +8,7 @@
 #include "index/search/InMemoryContentSearch.h"
 #include "index/search/NameSearch.h"
 #include "index/search/SearchQuery.h"
+#include "index/store/CleanedTextReader.h"
 #include "index/text/NoteMetadataExtractor.h"
 
 #include <QCoreApplication>
@@ -51,7 +52,12 @@ TagIndexService::TagIndexService(const QString &databasePath, QObject *parent)
         // before any batch of a build, which runs on this worker after the opening.
         if (database->isOpen())
             QMetaObject::invokeMethod(
-                this, [this] { m_maps.setKeepsCleanedContent(false); }, Qt::QueuedConnection);
+                this,
+                [this] {
+                    m_textsInStore = true;
+                    setStoreCurrent(m_storeCurrent);
+                },
+                Qt::QueuedConnection);
         return database->isOpen();
     });
     // While the watcher can be trusted a scan lists only the folders it marked, so an idle vault costs
@@ -107,6 +113,8 @@ QFuture<void> TagIndexService::buildIndex(const QString &vaultPath)
     if (!m_monitoredPath.isEmpty() && m_monitoredPath != vaultPath)
         stopFileMonitoring();
     m_currentBuild = std::make_shared<IndexBuildJob>(vaultPath);
+    if (!m_storeCurrent)
+        m_currentBuild->keepTexts();
     return performIndexBuild(m_currentBuild);
 }
 
@@ -141,14 +149,21 @@ QFuture<void> TagIndexService::updateFile(const QString &path)
             if (!metadata)
                 return;
             applyUpdate(*metadata);
-            m_workers.writer().start([database = m_database.get(), metadata] { database->saveContent(*metadata); });
+            m_workers.writer().start(
+                [this, database = m_database.get(), metadata, textsHeld = m_maps.keepsCleanedContent()] {
+                    if (!database->saveContent(*metadata))
+                        reportUnwrittenNotes({*metadata}, textsHeld);
+                });
         });
 }
 
 void TagIndexService::removeFile(const QString &path)
 {
     applyRemoval(path);
-    m_workers.writer().start([database = m_database.get(), path] { database->removeFile(path); });
+    m_workers.writer().start([this, database = m_database.get(), path, textsHeld = m_maps.keepsCleanedContent()] {
+        if (!database->removeFile(path))
+            reportUnwrittenNotes({}, textsHeld);
+    });
 }
 
 QFuture<IndexSearchOutcome> TagIndexService::searchNotes(const QString &query, const QString &)
@@ -214,7 +229,7 @@ QFuture<IndexSearchOutcome> TagIndexService::performInMemoryContentSearch(
     const QString &query, const QElapsedTimer &startTime)
 {
     // Copies of the maps are cheap (shared until the index next changes) and let a worker read them.
-    // Without texts in memory the store holds them.
+    // Without texts in memory the store holds them, and is current.
     return QtConcurrent::run(&m_workers.searches(),
         [notes = m_maps.fileMetadata(), texts = m_maps.cleanedContents(), inMemory = m_maps.keepsCleanedContent(),
             connections = &m_searchConnections, statements = &m_workers.statements(), stopping = &m_stopping, query,
@@ -300,6 +315,15 @@ QFuture<void> TagIndexService::performIndexBuild(const std::shared_ptr<IndexBuil
             this, [this, job, notes = std::move(notes), indexed] { applyBatch(job, notes, indexed); },
             Qt::QueuedConnection);
     };
+    observer.textsKept = [this, job] {
+        QMetaObject::invokeMethod(
+            this,
+            [this, job] {
+                if (job == m_currentBuild)
+                    setStoreCurrent(false);
+            },
+            Qt::QueuedConnection);
+    };
     // The outcome is queued behind the batches, even when the worker ends before this returns,
     // so it is always applied last.
     auto promise = std::make_shared<QPromise<void>>();
@@ -330,8 +354,11 @@ void TagIndexService::applyBatch(
 {
     if (job != m_currentBuild)
         return;
-    for (const FileMetadata &note : notes)
+    // A note comes twice when the build read it again for its text.
+    for (const FileMetadata &note : notes) {
+        m_maps.removeFromTags(note.url);
         m_maps.addToIndex(note);
+    }
     setIndexedFileCount(indexedFileCount);
     setIndexingProgress(double(m_indexedFileCount) / double(m_totalFileCount));
 }
@@ -346,7 +373,7 @@ void TagIndexService::finishBuild(const std::shared_ptr<IndexBuildJob> &job, Ind
     // again, is found by the periodic scan.
     startFileMonitoring(job->vaultPath());
     // Only a committed build leaves the store describing the vault the maps hold.
-    m_storeCurrent = outcome == IndexBuildJob::Outcome::finished;
+    setStoreCurrent(outcome == IndexBuildJob::Outcome::finished);
     if (outcome == IndexBuildJob::Outcome::finished) {
         qCInfo(lcTagIndex, "Index built successfully: %d files in %ss", job->totalFileCount(),
             qUtf8Printable(QString::asprintf("%.2f", double(job->elapsed().elapsed()) / 1000.0)));
@@ -419,12 +446,40 @@ QFuture<void> TagIndexService::applyScan(const ChangeScan::Result &result)
         setLastIndexUpdate(QDateTime::currentDateTime());
     }
     // Through the writer even with nothing to write, so scans finish in the order they ran.
-    return QtConcurrent::run(&m_workers.writer(), [this, database = m_database.get(), saved, removed] {
-        if ((saved.isEmpty() && removed.isEmpty()) || database->saveChanges(saved, removed))
-            return;
-        QMetaObject::invokeMethod(
-            this, [this] { m_storeCurrent = false; }, Qt::QueuedConnection);
-    });
+    return QtConcurrent::run(&m_workers.writer(),
+        [this, database = m_database.get(), saved, removed, textsHeld = m_maps.keepsCleanedContent()] {
+            if ((saved.isEmpty() && removed.isEmpty()) || database->saveChanges(saved, removed))
+                return;
+            reportUnwrittenNotes(saved, textsHeld);
+        });
+}
+
+void TagIndexService::setStoreCurrent(bool current)
+{
+    m_storeCurrent = current;
+    m_maps.setKeepsCleanedContent(!current || !m_textsInStore);
+}
+
+// The store keeps the rows it had: those of the unwritten notes are old or missing, the others' hold
+// the text the maps stand for, which is read here unless the maps hold the texts already. Queued
+// before the write's future finishes, so a search begun after it finds every text in memory.
+void TagIndexService::reportUnwrittenNotes(const QList<FileMetadata> &unwritten, bool textsHeld)
+{
+    const QHash<QString, QString> stored
+        = textsHeld ? QHash<QString, QString>() : CleanedTextReader::allTexts(m_searchConnections);
+    QMetaObject::invokeMethod(
+        this,
+        [this, unwritten, stored] {
+            setStoreCurrent(false);
+            for (const FileMetadata &note : unwritten)
+                m_maps.keepCleanedContent(note.url, note.contentHash, note.cleanedContent);
+            for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+                if (!m_maps.cleanedContents().contains(it.key()))
+                    m_maps.keepCleanedContent(it.key(), m_maps.fileMetadata().value(it.key()).contentHash, it.value());
+            }
+            m_maps.clearSearchCache();
+        },
+        Qt::QueuedConnection);
 }
 
 void TagIndexService::applyUpdate(const FileMetadata &metadata)

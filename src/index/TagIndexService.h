@@ -125,6 +125,11 @@ private:
     void applyUpdate(const FileMetadata &metadata);
     void applyRemoval(const QString &path);
     void reportScanFailure();
+    // While the store is behind the maps the maps keep every note's cleaned text, for the search over memory.
+    void setStoreCurrent(bool current);
+    // On the writer, after a write that failed: the store is behind until a build succeeds, and the
+    // maps are to hold every note's text.
+    void reportUnwrittenNotes(const QList<FileMetadata> &unwritten, bool textsHeld);
 
     void setIsIndexing(bool value);
     void setIndexingProgress(double value);
@@ -148,6 +153,8 @@ private:
     bool m_vaultMissing = false;
     // Whether the store holds what the maps hold; the full-text searches read memory while it does not.
     bool m_storeCurrent = true;
+    // The database opened, so the texts of a current store need not be held in memory.
+    bool m_textsInStore = false;
     std::atomic_bool m_stopping = false;
 
     // Before everything its tasks use: the destructor drains it while all of that is still there.

@@ -85,6 +85,7 @@ private Q_SLOTS:
     void failsABuildWhoseVaultVanished();
     void reportsAStoreThatCannotBeWritten_data();
     void reportsAStoreThatCannotBeWritten();
+    void searchesMemoryAfterAScanCouldNotWrite();
     void logsSearchMetrics();
     void expiresCachedResultsAfterFiveMinutes();
 
@@ -432,21 +433,72 @@ void TestTagIndexService::reportsAStoreThatCannotBeWritten()
     QCOMPARE(log.count(QStringLiteral("Failed to save content to database: ") + reason), 1);
     QVERIFY(log.contains(QStringLiteral("Failed to build index: The index could not be written: ") + reason));
     // The notes were read all the same; the full-text table, which no longer describes the vault,
-    // is not asked until a build writes it again.
+    // is not asked until a build writes it again: the word search over memory answers, also for the
+    // notes the store never got and for what a later scan read, whose writes fail too.
     QCOMPARE(index.maps().fileMetadata().size(), 31);
+    QCOMPARE(index.maps().cleanedContents().size(), 31);
     IndexSearchOutcome found = resultOf(index.searchContent(QStringLiteral("small note"), m_vault));
     QCOMPARE(found.results.size(), 1);
     QCOMPARE(found.results.first().matchType, MatchType::content);
+    found = resultOf(index.searchContent(QStringLiteral("w7x900"), m_vault));
+    QCOMPARE(found.results.size(), 1);
+    QCOMPARE(found.results.first().path, QDir(m_vault).filePath(QStringLiteral("large 7.md")));
+    QVERIFY(found.results.first().snippet.value_or(QString()).startsWith(QStringLiteral("Note 7 shared w7x0 ")));
+    QCOMPARE(resultOf(index.searchContent(QStringLiteral("shared note"), m_vault)).results.size(), 30);
+
+    TestSupport::writeFile(m_vault, QStringLiteral("small.md"), "A small edited note");
+    waitFor(index.scanForChanges(m_vault));
+    found = resultOf(index.searchContent(QStringLiteral("edited"), m_vault));
+    QCOMPARE(found.results.size(), 1);
+    QCOMPARE(found.results.first().snippet, QStringLiteral("A small edited note"));
 
     // With room again, the next build writes the store, and the searches read it again.
     limit.reset();
     if (small)
         QVERIFY(small->grow());
     IndexTestHelpers::buildAndWait(index, m_vault);
+    QVERIFY(index.maps().cleanedContents().isEmpty());
     found = resultOf(index.searchContent(QStringLiteral("shared note"), m_vault));
     QCOMPARE(found.results.size(), 30);
     QCOMPARE(found.results.first().matchType, MatchType::fullText);
     QCOMPARE(query(databasePath, "SELECT count(*) FROM content_index"), QStringLiteral("31"));
+}
+
+void TestTagIndexService::searchesMemoryAfterAScanCouldNotWrite()
+{
+    writeNotes(m_vault, QStringLiteral("a"), 3);
+    TagIndexService index(m_databasePath);
+    IndexTestHelpers::buildAndWait(index, m_vault);
+    QVERIFY(index.maps().cleanedContents().isEmpty());
+
+    // Its row alone is larger than the limit.
+    QByteArray large = "A large note ";
+    while (large.size() < 700 * 1024)
+        large += "filler ";
+    TestSupport::writeFile(m_vault, QStringLiteral("large.md"), large);
+    TestSupport::writeFile(m_vault, QStringLiteral("a/note 1.md"), "Note 1 rewritten");
+    {
+        const FileSizeLimit limit(512 * 1024);
+        waitFor(index.scanForChanges(m_vault));
+    }
+    // The store keeps its old rows: the notes the scan read answer from memory, the others with the
+    // texts the store held for them.
+    IndexSearchOutcome found = resultOf(index.searchContent(QStringLiteral("large filler"), m_vault));
+    QCOMPARE(found.results.size(), 1);
+    QCOMPARE(found.results.first().matchType, MatchType::content);
+    QCOMPARE(resultOf(index.searchContent(QStringLiteral("rewritten"), m_vault)).results.size(), 1);
+    found = resultOf(index.searchContent(QStringLiteral("of a"), m_vault));
+    QCOMPARE(found.results.size(), 2);
+    QStringList snippets;
+    for (const IndexSearchResult &result : found.results)
+        snippets.append(result.snippet.value_or(QString()));
+    snippets.sort();
+    QCOMPARE(snippets, QStringList({QStringLiteral("Note 0 of a #a"), QStringLiteral("Note 2 of a #a")}));
+
+    IndexTestHelpers::buildAndWait(index, m_vault);
+    QVERIFY(index.maps().cleanedContents().isEmpty());
+    QCOMPARE(resultOf(index.searchContent(QStringLiteral("rewritten"), m_vault)).results.first().matchType,
+        MatchType::fullText);
 }
 
 void TestTagIndexService::logsSearchMetrics()

@@ -24,6 +24,9 @@ namespace {
 // or a busy machine does not leave the writer waiting; a few megabytes of text at most.
 const int batchesReadAhead = 128;
 
+// Notes read again at once, their texts kept, when the rows could not be written.
+const int rereadBatchSize = 500;
+
 // A note as the maps take it, and its row as the database takes it.
 struct ReadNote {
     FileMetadata metadata;
@@ -34,17 +37,17 @@ using BatchFuture = QFuture<std::optional<ReadNote>>;
 
 // Runs on a reading worker: everything but the write itself is done here, the row's encoding included.
 // What goes on to the maps keeps no text the row holds, so that the notes read ahead are all the texts
-// the build holds; without a database the cleaned text stays for the search over memory.
-std::optional<ReadNote> readNote(const QString &path, bool written)
+// the build holds, unless the texts are kept for the search over memory.
+std::optional<ReadNote> readNote(const QString &path, bool encodesRow, bool keepsText)
 {
     std::optional<FileMetadata> metadata = NoteMetadataExtractor::extractMetadata(path);
     if (!metadata)
         return std::nullopt;
     ReadNote note {std::move(*metadata), {}};
-    if (written) {
+    if (encodesRow)
         note.row = ContentRow::encode(note.metadata);
+    if (!keepsText)
         note.metadata.cleanedContent.clear();
-    }
     note.metadata.fullContent.clear();
     return note;
 }
@@ -103,12 +106,16 @@ IndexBuildJob::Outcome IndexBuildJob::run(IndexDatabase *database, QThreadPool &
     observer.listed(m_totalFileCount);
 
     std::unique_ptr<ContentRebuild> rebuild = database->beginRebuild();
+    // Without a database the texts stay for the search over memory.
+    if (!rebuild)
+        m_keepsTexts = true;
     std::deque<BatchFuture> reading;
     qsizetype nextToRead = 0;
     for (qsizetype start = 0; start < files.size(); start += batchSize) {
         while (reading.size() < batchesReadAhead && nextToRead < files.size()) {
             reading.push_back(QtConcurrent::mapped(&readers, files.mid(nextToRead, batchSize),
-                [written = bool(rebuild)](const QString &path) { return readNote(path, written); }));
+                [encodesRow = rebuild && rebuild->isWriting(), keepsText = m_keepsTexts](
+                    const QString &path) { return readNote(path, encodesRow, keepsText); }));
             nextToRead += batchSize;
         }
         if (m_cancelled) {
@@ -119,13 +126,26 @@ IndexBuildJob::Outcome IndexBuildJob::run(IndexDatabase *database, QThreadPool &
         const QList<std::optional<ReadNote>> results = reading.front().results();
         reading.pop_front();
 
+        if (rebuild) {
+            for (const std::optional<ReadNote> &result : results) {
+                if (result)
+                    rebuild->write(result->row);
+            }
+        }
+        if (rebuild && !rebuild->isWriting() && !m_keepsTexts
+            && !startKeepingTexts(files.first(start), readers, observer, int(start))) {
+            for (BatchFuture &future : reading)
+                future.cancel();
+            return Outcome::cancelled;
+        }
         QList<FileMetadata> notes;
         for (const std::optional<ReadNote> &result : results) {
             if (!result)
                 continue;
-            if (rebuild)
-                rebuild->write(result->row);
             notes.append(result->metadata);
+            // Read ahead before the writing failed: the text is in the row.
+            if (m_keepsTexts && notes.last().cleanedContent.isEmpty())
+                notes.last().cleanedContent = QString::fromUtf8(result->row.cleanedContent);
         }
         observer.batchRead(std::move(notes), int(std::min<qsizetype>(start + batchSize, files.size())));
     }
@@ -138,7 +158,30 @@ IndexBuildJob::Outcome IndexBuildJob::run(IndexDatabase *database, QThreadPool &
     }
     if (rebuild && !rebuild->commit()) {
         m_failureDescription = IndexError(IndexError::Code::writeFailed, rebuild->failure()).description();
+        if (!m_keepsTexts && !startKeepingTexts(files, readers, observer, m_totalFileCount))
+            return Outcome::cancelled;
         return Outcome::writeFailed;
     }
     return Outcome::finished;
+}
+
+bool IndexBuildJob::startKeepingTexts(
+    const QStringList &handedOn, QThreadPool &readers, const Observer &observer, int indexed)
+{
+    m_keepsTexts = true;
+    if (observer.textsKept)
+        observer.textsKept();
+    for (qsizetype start = 0; start < handedOn.size(); start += rereadBatchSize) {
+        if (m_cancelled)
+            return false;
+        const QList<std::optional<ReadNote>> read = QtConcurrent::blockingMapped(&readers,
+            handedOn.mid(start, rereadBatchSize), [](const QString &path) { return readNote(path, false, true); });
+        QList<FileMetadata> notes;
+        for (const std::optional<ReadNote> &note : read) {
+            if (note)
+                notes.append(note->metadata);
+        }
+        observer.batchRead(std::move(notes), indexed);
+    }
+    return true;
 }

@@ -3,6 +3,8 @@
 // parallel in batches of ten, writes their rows in one transaction and hands each batch on.
 // A cancelled job stops at its next batch, rolls its rows back and hands on nothing more. A job whose
 // vault folder vanished or was replaced while it read fails, as does one whose rows could not be written.
+// The notes handed on keep no cleaned text while their rows are written; once the writing fails, every
+// note is handed on with its text (those handed on before read again), for the search over memory.
 #include "index/FileMetadata.h"
 
 #include <QElapsedTimer>
@@ -20,16 +22,21 @@ public:
 
     enum class Outcome { finished, failed, writeFailed, cancelled };
 
-    // Called on the worker thread, in this order: listed once, then batchRead after each batch.
+    // Called on the worker thread, in this order: listed once, then batchRead after each batch. Once
+    // the rows cannot be written, textsKept (when set) comes before the first batch that keeps texts,
+    // and the notes handed on without one come again, with it.
     struct Observer {
         std::function<void(int totalFileCount)> listed;
         std::function<void(QList<FileMetadata> notes, int indexedFileCount)> batchRead;
+        std::function<void()> textsKept;
     };
 
     explicit IndexBuildJob(const QString &vaultPath);
 
     const QString &vaultPath() const { return m_vaultPath; }
     void cancel() { m_cancelled = true; }
+    // Every note is handed on with its cleaned text: the store is behind the maps already.
+    void keepTexts() { m_keepsTexts = true; }
     bool isCancelled() const { return m_cancelled; }
 
     QElapsedTimer &elapsed() { return m_elapsed; }
@@ -40,7 +47,12 @@ public:
     Outcome run(IndexDatabase *database, QThreadPool &readers, const Observer &observer);
 
 private:
+    // From the first failed write on: the notes handed on so far are read again and handed on with
+    // their texts; false when the job was cancelled meanwhile.
+    bool startKeepingTexts(const QStringList &handedOn, QThreadPool &readers, const Observer &observer, int indexed);
+
     QString m_vaultPath;
+    bool m_keepsTexts = false;
     std::atomic_bool m_cancelled = false;
     QElapsedTimer m_elapsed;
     int m_totalFileCount = 0;

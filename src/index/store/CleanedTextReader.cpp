@@ -4,6 +4,7 @@
 #include "index/store/RowIdRange.h"
 #include "index/store/SearchConnectionPool.h"
 #include "index/store/SqliteConnection.h"
+#include "index/text/FileNameCodec.h"
 
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
@@ -17,6 +18,7 @@ namespace {
 const char spanStatement[] = "SELECT (SELECT min(id) FROM content_index), (SELECT max(id) FROM content_index)";
 const char rangeStatement[] = "SELECT path, content_cleaned FROM content_index WHERE id BETWEEN ?1 AND ?2";
 const char textStatement[] = "SELECT content_cleaned FROM content_index WHERE path = ?1";
+const char allTextsStatement[] = "SELECT path, content_cleaned FROM content_index";
 
 // Decoding and lower-casing the texts is the cost of the pass: spread over this many threads at most.
 const int mostRanges = 8;
@@ -58,7 +60,7 @@ RangeResult readRange(SearchConnectionPool &connections, const RowIdRange &range
     while ((step = statement.step()) == SQLITE_ROW) {
         if (stopping && *stopping)
             return result;
-        const QString path = statement.columnText(0);
+        const QString path = FileNameCodec::decode(statement.columnBytes(0));
         if (accepts(path, statement.columnText(1)))
             result.accepted.insert(path);
     }
@@ -98,9 +100,24 @@ QHash<QString, QString> CleanedTextReader::textsOf(SearchConnectionPool &connect
         return texts;
     for (const QString &path : paths) {
         statement.reset();
-        statement.bindText(1, path);
+        const QByteArray encodedPath = FileNameCodec::encode(path); // bound without a copy
+        statement.bindUtf8(1, encodedPath);
         if (statement.step() == SQLITE_ROW)
             texts.insert(path, statement.columnText(0));
     }
+    return texts;
+}
+
+QHash<QString, QString> CleanedTextReader::allTexts(SearchConnectionPool &connections)
+{
+    QHash<QString, QString> texts;
+    const SearchConnectionPool::Lease lease = connections.acquire();
+    if (!lease.connection())
+        return texts;
+    SqliteStatement statement(*lease.connection(), allTextsStatement);
+    if (!statement.isValid())
+        return texts;
+    while (statement.step() == SQLITE_ROW)
+        texts.insert(FileNameCodec::decode(statement.columnBytes(0)), statement.columnText(1));
     return texts;
 }

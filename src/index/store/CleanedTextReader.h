@@ -24,4 +24,6 @@ public:
         const Filter &accepts, const std::atomic_bool *stopping = nullptr);
     // Path to cleaned text for those of the paths that have a row.
     static QHash<QString, QString> textsOf(SearchConnectionPool &connections, const QStringList &paths);
+    // Path to cleaned text for every row; empty when the store cannot be read.
+    static QHash<QString, QString> allTexts(SearchConnectionPool &connections);
 };

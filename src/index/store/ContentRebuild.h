@@ -19,6 +19,8 @@ public:
     bool commit();
     // What SQLite said when the rebuild failed; empty while it has not.
     QString failure() const { return m_failure; }
+    // False once a write failed or the rebuild committed: the rows given now are not written.
+    bool isWriting() const { return m_active; }
 
 private:
     void fail();
