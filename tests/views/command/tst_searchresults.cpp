@@ -281,16 +281,28 @@ void TestSearchResults::neverGrowsPastTheListHeight()
 void TestSearchResults::drawsThePanelInsideItsPadding()
 {
     m_list->setSearchResults(notes(2));
-    QImage image(m_list->size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    m_list->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    const int middle = image.height() / 2;
-    // 12 points free on each side (the shadow reaches 4 of them), 8 on top, 12 below.
-    QCOMPARE(qAlpha(image.pixel(4, middle)), 0);
-    QCOMPARE(qAlpha(image.pixel(image.width() - 5, middle)), 0);
-    QCOMPARE(qAlpha(image.pixel(image.width() / 2, 2)), 0);
-    QCOMPARE(qAlpha(image.pixel(image.width() / 2, image.height() - 3)), 0);
-    QCOMPARE(image.pixelColor(14, middle).rgb(), Theme::controlBackground(m_list).rgb());
+    const auto checkPanel = [this] {
+        QImage image(m_list->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        m_list->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        const int middle = image.height() / 2;
+        // 12 points free on each side (the shadow reaches 4 of them), 8 on top, 12 below.
+        QCOMPARE(qAlpha(image.pixel(4, middle)), 0);
+        QCOMPARE(qAlpha(image.pixel(image.width() - 5, middle)), 0);
+        QCOMPARE(qAlpha(image.pixel(image.width() / 2, 2)), 0);
+        QCOMPARE(qAlpha(image.pixel(image.width() / 2, image.height() - 3)), 0);
+        QCOMPARE(image.pixelColor(14, middle).rgb(), Theme::controlBackground(m_list).rgb());
+        QCOMPARE(image.pixelColor(image.width() - 15, middle).rgb(), Theme::controlBackground(m_list).rgb());
+    };
+    checkPanel();
+    // The panel follows a new background colour and a new size.
+    QPalette dark = m_window->palette();
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    m_window->setPalette(dark);
+    checkPanel();
+    m_window->resize(600, 400);
+    QTRY_COMPARE(m_list->width(), 600 - 2 * m_window->layout()->contentsMargins().left());
+    checkPanel();
 }
 
 void TestSearchResults::lightsHeldHintKeys()

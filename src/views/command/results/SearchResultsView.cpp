@@ -280,7 +280,25 @@ void SearchResultsView::hideEvent(QHideEvent *event)
 
 void SearchResultsView::paintEvent(QPaintEvent *)
 {
+    // The shadow's outlines cost more to fill than the rows they frame: each new list repaints
+    // the panel, so it comes from a pixmap.
+    const qreal ratio = devicePixelRatioF();
+    const QColor color = Theme::controlBackground(this);
+    if (m_panel.deviceIndependentSize() != QSizeF(size()) || m_panel.devicePixelRatio() != ratio
+        || m_panelColor != color) {
+        m_panel = QPixmap(size() * ratio);
+        m_panel.setDevicePixelRatio(ratio);
+        m_panel.fill(Qt::transparent);
+        m_panelColor = color;
+        QPainter painter(&m_panel);
+        drawPanel(painter);
+    }
     QPainter painter(this);
+    painter.drawPixmap(0, 0, m_panel);
+}
+
+void SearchResultsView::drawPanel(QPainter &painter) const
+{
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF panel = QRectF(contentsRect()).adjusted(0.5, 0.5, -0.5, -0.5);
 
@@ -294,7 +312,7 @@ void SearchResultsView::paintEvent(QPaintEvent *)
 
     QPainterPath shape;
     shape.addRoundedRect(panel, cornerRadius, cornerRadius);
-    painter.fillPath(shape, Theme::controlBackground(this));
+    painter.fillPath(shape, m_panelColor);
     painter.setPen(QPen(Theme::gray(0.2), 1));
     painter.drawPath(shape);
 }

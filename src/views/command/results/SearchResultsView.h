@@ -7,6 +7,7 @@
 #include "models/NoteSearchResult.h"
 
 #include <QList>
+#include <QPixmap>
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
@@ -16,6 +17,7 @@
 class HintKeyMonitor;
 class KeyboardKeyView;
 class NotificationHub;
+class QPainter;
 class QScrollArea;
 class QVBoxLayout;
 class SearchResultRow;
@@ -61,6 +63,7 @@ private:
     void refreshSelection();
     void setPressedKeys(const QSet<QString> &keys);
     void scrollToSelected(std::optional<ArrowDirection> direction);
+    void drawPanel(QPainter &painter) const;
 
     QList<NoteSearchResult> m_results;
     int m_selectedIndex = -1;
@@ -79,4 +82,7 @@ private:
     QTimer m_waitingRowsTimer;
     // Lives while the list is on screen, as the lit caps only matter there.
     QPointer<HintKeyMonitor> m_keyMonitor;
+    // The panel with its shadow, drawn once per size, pixel ratio and background colour.
+    QPixmap m_panel;
+    QColor m_panelColor;
 };
