@@ -75,6 +75,7 @@ private Q_SLOTS:
     void rowColours_data();
     void rowColours();
     void symbolIconsTakeTheKindsColour();
+    void namesShowTheirUnderscores();
     void leavingAnyRowClearsTheHover();
     void clickAnywhereInARowSelectsItsItem();
     void choosingARowMayEmptyTheList();
@@ -182,6 +183,21 @@ void TestFloatingDropdown::symbolIconsTakeTheKindsColour()
         }
         QVERIFY2(found, "the symbol is drawn in the kind's colour");
     }
+}
+
+void TestFloatingDropdown::namesShowTheirUnderscores()
+{
+    // An underscore sits at or below the font's descent: cut off, "/new_note" reads "/new note".
+    // A lone underscore against a space leaves nothing else to tell the rows apart.
+    const auto grabOf = [this](const QString &name) {
+        m_dropdown->setItems({DropdownItem(FolderItem {name})}, DropdownType::folder);
+        m_dropdown->show();
+        return m_dropdown->rows().first()->grab().toImage();
+    };
+    const QImage underscore = grabOf(QStringLiteral("_"));
+    const QImage space = grabOf(QStringLiteral(" "));
+    QCOMPARE(underscore.size(), space.size());
+    QVERIFY(underscore != space);
 }
 
 void TestFloatingDropdown::leavingAnyRowClearsTheHover()

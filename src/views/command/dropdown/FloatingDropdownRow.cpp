@@ -172,7 +172,8 @@ void FloatingDropdownRow::paintEvent(QPaintEvent *)
     painter.setFont(nameFont());
     painter.setPen(Theme::primary(this));
     const QRect nameRect(text.left(), text.top(), text.width(), nameMetrics.height());
-    painter.drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter,
+    // Not clipped to its rectangle: the monospaced font draws an underscore below its descent.
+    painter.drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip,
         nameMetrics.elidedText(m_item.displayName(), Qt::ElideRight, nameRect.width()));
 
     const QFontMetrics descriptionMetrics(descriptionFont());
