@@ -1,4 +1,5 @@
 // The results list as the user sees it: rows, header, selection, scrolling, clicks, lit caps.
+#include "Pixels.h"
 #include "TestSupport.h"
 #include "services/NotificationHub.h"
 #include "views/command/results/HighlightedSnippetView.h"
@@ -82,6 +83,8 @@ private Q_SLOTS:
     void snippetFlowsAndBreaksBetweenWords();
     void snippetHeightMatchesItsLines_data();
     void snippetHeightMatchesItsLines();
+    void snippetDrawsEveryLine_data();
+    void snippetDrawsEveryLine();
     void snippetsInLightAndDark();
 
 private:
@@ -476,6 +479,57 @@ void TestSearchResults::snippetHeightMatchesItsLines()
     again.setSnippet(snippet);
     for (int width = 1400; width >= 20; width -= 7)
         QCOMPARE(again.heightForWidth(width), view.heightForWidth(width));
+}
+
+void TestSearchResults::snippetDrawsEveryLine_data()
+{
+    QTest::addColumn<QString>("snippet");
+    // The row's width as a share of the text's width on one line.
+    QTest::addColumn<double>("share");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("elided");
+    const QString words
+        = QStringLiteral("<mark>graph</mark> view shows how your notes link to each other and the local "
+                         "graph follows the open note");
+    QTest::newRow("one line") << words << 1.2 << 1 << false;
+    QTest::newRow("two lines") << words << 0.7 << 2 << false;
+    QTest::newRow("two lines, the rest elided") << words << 0.3 << 2 << true;
+    QTest::newRow("right to left, two lines")
+        << QString::fromUtf8("<mark>שלום</mark> עולם טוב מאוד שלום עולם טוב מאוד שלום עולם") << 0.7 << 2 << false;
+}
+
+void TestSearchResults::snippetDrawsEveryLine()
+{
+    // Lines are drawn from the wrapped paragraph or from layouts of their own (an elided line,
+    // right-to-left text): each shows its text, the match in the accent colour.
+    QFETCH(QString, snippet);
+    QFETCH(double, share);
+    QFETCH(int, lines);
+    QFETCH(bool, elided);
+    HighlightedSnippetView view;
+    view.setSnippet(snippet);
+    QString text;
+    for (const SnippetSegment &segment : view.segments())
+        text += segment.text;
+    const QFontMetrics metrics(Theme::font(HighlightedSnippetView::fontSize));
+    const int width = int(metrics.horizontalAdvance(text) * share);
+    const QStringList shown = view.lineTexts(width);
+    QCOMPARE(shown.size(), lines);
+    QCOMPARE(shown.last().endsWith(QChar(0x2026)), elided);
+
+    view.resize(width, view.heightForWidth(width));
+    const QImage image = Pixels::grab(&view);
+    const int lineHeight = metrics.lineSpacing();
+    for (int line = 0; line < lines; ++line) {
+        const QRect band(0, line * lineHeight, width, lineHeight);
+        QVERIFY2(!Pixels::inkBounds(image, band, Pixels::commonest(image, band)).isEmpty(), qPrintable(shown[line]));
+    }
+    const QColor accent = Theme::accent();
+    QVERIFY(Pixels::anyIn(image, view.rect(), [&accent](const QColor &pixel) {
+        return qAbs(pixel.red() - accent.red()) + qAbs(pixel.green() - accent.green())
+            + qAbs(pixel.blue() - accent.blue())
+            < 60;
+    }));
 }
 
 void TestSearchResults::snippetsInLightAndDark()

@@ -17,6 +17,25 @@ constexpr int unboundedWidth = 1 << 20;
 // A part measured for a missing width takes this many times the average characters it holds.
 constexpr double partSlack = 1.0;
 
+bool holdsRightToLeft(const QString &text)
+{
+    for (const char32_t character : QStringView(text).toUcs4()) {
+        switch (QChar::direction(character)) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirAN:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirRLI:
+        case QChar::DirFSI:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
 void layOutOneLine(QTextLayout &layout, int width)
 {
     layout.beginLayout();
@@ -58,6 +77,7 @@ void HighlightedSnippetView::setSnippet(const QString &snippet)
         m_starts.append(m_text.size());
         m_text += segment.text;
     }
+    m_hasRightToLeft = holdsRightToLeft(m_text);
     invalidate();
     updateGeometry();
 }
@@ -200,23 +220,25 @@ const HighlightedSnippetView::Lines &HighlightedSnippetView::linesFor(int width)
     if (m_text.isEmpty())
         return m_lines;
 
-    // The whole paragraph wrapped at word boundaries decides where the lines break; each line
-    // is then laid out on its own, in the direction of its own text.
-    QTextLayout paragraph(m_text, m_font);
-    paragraph.setFormats(formatsBetween(0, m_text.size()));
+    // The whole paragraph wrapped at word boundaries decides where the lines break.
+    auto paragraph = std::make_unique<QTextLayout>(m_text, m_font);
+    paragraph->setFormats(formatsBetween(0, m_text.size()));
     QTextOption option;
     option.setWrapMode(QTextOption::WordWrap);
-    paragraph.setTextOption(option);
+    paragraph->setTextOption(option);
+    // Kept shaped, so that each paint draws the lines without shaping them again.
+    paragraph->setCacheEnabled(true);
     QList<QTextLine> lines;
-    paragraph.beginLayout();
+    paragraph->beginLayout();
     while (lines.size() <= maximumLines) {
-        QTextLine line = paragraph.createLine();
+        QTextLine line = paragraph->createLine();
         if (!line.isValid())
             break;
+        // Left at the layout's origin (no position set): the paint places each line.
         line.setLineWidth(std::max(width, 1));
         lines.append(line);
     }
-    paragraph.endLayout();
+    paragraph->endLayout();
 
     const bool overflows = lines.size() > maximumLines;
     for (qsizetype i = 0; i < std::min<qsizetype>(lines.size(), maximumLines); ++i) {
@@ -225,16 +247,24 @@ const HighlightedSnippetView::Lines &HighlightedSnippetView::linesFor(int width)
         const qsizetype length = last ? m_text.size() - start : lines[i].textLength();
         // A last line that runs on, or a single word wider than the row, ends in an ellipsis.
         const bool elided = (last && overflows) || lines[i].naturalTextWidth() > width;
-        m_lines.layouts.push_back(lineLayout(start, length, elided, width));
+        // A line with right-to-left text is laid out on its own, in the direction of its text.
+        if (elided || m_hasRightToLeft) {
+            m_lines.ownLayouts.push_back(lineLayout(start, length, elided, width));
+            const QTextLayout &own = *m_lines.ownLayouts.back();
+            m_lines.drawn.push_back({own.lineAt(0), own.text()});
+        } else {
+            m_lines.drawn.push_back({lines[i], m_text.mid(start, length)});
+        }
     }
+    m_lines.paragraph = std::move(paragraph);
     return m_lines;
 }
 
 QStringList HighlightedSnippetView::lineTexts(int width) const
 {
     QStringList texts;
-    for (const auto &layout : linesFor(width).layouts)
-        texts.append(layout->text());
+    for (const DrawnLine &line : linesFor(width).drawn)
+        texts.append(line.text);
     return texts;
 }
 
@@ -261,9 +291,9 @@ void HighlightedSnippetView::paintEvent(QPaintEvent *)
     QPainter painter(this);
     const Lines &lines = linesFor(width());
     // The lines are centred in the height the row gives them.
-    qreal y = (height() - int(lines.layouts.size()) * m_lineSpacing) / 2.0;
-    for (const auto &layout : lines.layouts) {
-        layout->draw(&painter, QPointF(0, y));
+    qreal y = (height() - int(lines.drawn.size()) * m_lineSpacing) / 2.0;
+    for (const DrawnLine &line : lines.drawn) {
+        line.line.draw(&painter, QPointF(0, y));
         y += m_lineSpacing;
     }
 }

@@ -38,9 +38,17 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    struct DrawnLine {
+        QTextLine line;
+        QString text;
+    };
     struct Lines {
         int width = -1;
-        std::vector<std::unique_ptr<QTextLayout>> layouts;
+        // The wrapped paragraph; its lines are drawn as they are, but for a line cut with an
+        // ellipsis, or any line of a text that runs right to left, which has a layout of its own.
+        std::unique_ptr<QTextLayout> paragraph;
+        std::vector<std::unique_ptr<QTextLayout>> ownLayouts;
+        std::vector<DrawnLine> drawn;
     };
 
     void takeFont();
@@ -62,6 +70,7 @@ private:
     // The segments' texts as one paragraph, and each segment's start in it.
     QString m_text;
     QList<qsizetype> m_starts;
+    bool m_hasRightToLeft = false;
     // Whether the paragraph fits on one line is all its height needs: the text is shaped in
     // parts from the start only until their widths add up to more than the row, so that a long
     // snippet never has its rest shaped. The exact width is taken only for a text that about fits.
