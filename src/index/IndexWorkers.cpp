@@ -1,5 +1,14 @@
 #include "index/IndexWorkers.h"
 
+#include <algorithm>
+
+namespace {
+
+// Searches that run at once, however few threads do the work: typing starts one for each pause.
+const int mostSearchesAtOnce = 16;
+
+} // namespace
+
 IndexWorkers::IndexWorkers()
 {
     const int threads = QThreadPool::globalInstance()->maxThreadCount();
@@ -7,7 +16,8 @@ IndexWorkers::IndexWorkers()
     // The writer holds the store's connection; keeping its thread spares starting one for every write.
     m_writer.setExpiryTimeout(-1);
     m_scanner.setMaxThreadCount(1);
-    for (QThreadPool *pool : {&m_searches, &m_readers, &m_statements})
+    m_searches.setMaxThreadCount(std::max(threads, mostSearchesAtOnce));
+    for (QThreadPool *pool : {&m_readers, &m_statements})
         pool->setMaxThreadCount(threads);
 }
 

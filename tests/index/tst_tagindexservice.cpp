@@ -12,6 +12,7 @@
 #include "index/store/IndexDatabase.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
@@ -86,6 +87,7 @@ private Q_SLOTS:
     void reportsAStoreThatCannotBeWritten_data();
     void reportsAStoreThatCannotBeWritten();
     void searchesMemoryAfterAScanCouldNotWrite();
+    void answersAShortSearchBeforeALongOne();
     void logsSearchMetrics();
     void expiresCachedResultsAfterFiveMinutes();
 
@@ -499,6 +501,34 @@ void TestTagIndexService::searchesMemoryAfterAScanCouldNotWrite()
     QVERIFY(index.maps().cleanedContents().isEmpty());
     QCOMPARE(resultOf(index.searchContent(QStringLiteral("rewritten"), m_vault)).results.first().matchType,
         MatchType::fullText);
+}
+
+void TestTagIndexService::answersAShortSearchBeforeALongOne()
+{
+    // One thread for every worker, as with MIRVALE_WORKER_THREADS=1.
+    QThreadPool *global = QThreadPool::globalInstance();
+    const auto restoreThreads
+        = qScopeGuard([global, threads = global->maxThreadCount()] { global->setMaxThreadCount(threads); });
+    global->setMaxThreadCount(1);
+    // 52 notes of 128 KB that all hold "common": its snippets read every one of them whole.
+    for (int i = 0; i < 52; ++i) {
+        QByteArray text = "common ";
+        for (int word = 0; text.size() < 128 * 1024; ++word)
+            text += QStringLiteral("n%1w%2 ").arg(i).arg(word).toUtf8();
+        TestSupport::writeFile(m_vault, QStringLiteral("long %1.md").arg(i), text);
+    }
+    TestSupport::writeFile(m_vault, QStringLiteral("short.md"), "A rare word");
+    TagIndexService index(m_databasePath);
+    IndexTestHelpers::buildAndWait(index, m_vault);
+
+    QStringList order;
+    QFuture<IndexSearchOutcome> longSearch = index.searchContent(QStringLiteral("common"), m_vault);
+    QFuture<IndexSearchOutcome> shortSearch = index.searchContent(QStringLiteral("rare"), m_vault);
+    longSearch.then(QtFuture::Launch::Sync, [&order](const IndexSearchOutcome &) { order.append("long"); });
+    shortSearch.then(QtFuture::Launch::Sync, [&order](const IndexSearchOutcome &) { order.append("short"); });
+    QCOMPARE(resultOf(longSearch).results.size(), 50);
+    QCOMPARE(resultOf(shortSearch).results.size(), 1);
+    QCOMPARE(order, QStringList({"short", "long"}));
 }
 
 void TestTagIndexService::logsSearchMetrics()

@@ -1,11 +1,11 @@
 #include "index/search/FullTextRanking.h"
 
+#include "index/TaskTurns.h"
 #include "index/store/RowIdRange.h"
 #include "index/store/SearchConnectionPool.h"
 #include "index/store/SqliteConnection.h"
 
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
 
 #include <sqlite3.h>
@@ -101,8 +101,6 @@ FullTextRanking FullTextRanking::rank(
     SearchConnectionPool &connections, QThreadPool &workers, const QString &ftsQuery, const Spread &spread)
 {
     const QList<RowIdRange> ranges = rangesFor(connections, ftsQuery, spread, workers.maxThreadCount());
-    if (ranges.size() == 1)
-        return rankRange(connections, ftsQuery, ranges.first());
-    return merged(QtConcurrent::blockingMapped(
-        &workers, ranges, [&](const RowIdRange &range) { return rankRange(connections, ftsQuery, range); }));
+    return merged(TaskTurns::mapped<FullTextRanking>(
+        workers, ranges.size(), [&](qsizetype index) { return rankRange(connections, ftsQuery, ranges.at(index)); }));
 }

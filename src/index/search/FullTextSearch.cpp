@@ -1,6 +1,7 @@
 #include "index/search/FullTextSearch.h"
 
 #include "common/LoggingCategories.h"
+#include "index/TaskTurns.h"
 #include "index/search/SearchQuery.h"
 #include "index/store/BoundedSnippet.h"
 #include "index/store/SearchConnectionPool.h"
@@ -10,7 +11,6 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QtConcurrent/QtConcurrentMap>
 #include <vector>
 
 #include <sqlite3.h>
@@ -92,11 +92,9 @@ FullTextSearch::Rows FullTextSearch::search(SearchConnectionPool &connections, Q
         return rows;
 
     std::vector<MadeRow> made(size_t(ranking.rows.size()));
-    QList<int> shares;
-    for (int first = 0; first < snippetConnections && first < ranking.rows.size(); ++first)
-        shares.append(first);
-    const QList<bool> madeAll = QtConcurrent::blockingMapped(
-        &workers, shares, [&](int first) { return makeRows(connections, matched, ranking.rows, first, made); });
+    const QList<bool> madeAll
+        = TaskTurns::mapped<bool>(workers, std::min<qsizetype>(snippetConnections, ranking.rows.size()),
+            [&](qsizetype first) { return makeRows(connections, matched, ranking.rows, int(first), made); });
     if (madeAll.contains(false)) {
         rows.outcome = Outcome::notPrepared;
         return rows;

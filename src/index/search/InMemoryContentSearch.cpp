@@ -1,17 +1,19 @@
 #include "index/search/InMemoryContentSearch.h"
 
 #include "common/TextTrim.h"
+#include "index/TaskTurns.h"
 #include "index/search/NameSearch.h"
 #include "index/store/CleanedTextReader.h"
 
 #include <QTextBoundaryFinder>
-#include <QtConcurrent/QtConcurrentFilter>
 #include <algorithm>
 #include <optional>
 
 namespace {
 
 const qsizetype shortestSentence = 11;
+// Notes filtered by one task, so that another search's statements run between two of them.
+const qsizetype notesPerTask = 256;
 const qsizetype snippetLength = 200;
 
 QStringList termsOf(const QString &query)
@@ -81,10 +83,20 @@ QList<IndexSearchResult> InMemoryContentSearch::search(const QHash<QString, Inde
     for (const IndexedNote &note : notes)
         candidates.append(&note);
     // Spread over the cores: every note's text is lower-cased.
-    QList<const IndexedNote *> matches
-        = QtConcurrent::blockingFiltered(&pool, candidates, [&terms, &cleanedContents](const IndexedNote *note) {
-              return holdsEveryTerm(cleanedContents.value(note->url), note->title, terms);
-          });
+    const QList<QList<const IndexedNote *>> parts = TaskTurns::mapped<QList<const IndexedNote *>>(
+        pool, (candidates.size() + notesPerTask - 1) / notesPerTask, [&](qsizetype part) {
+            QList<const IndexedNote *> kept;
+            const qsizetype end = std::min(candidates.size(), (part + 1) * notesPerTask);
+            for (qsizetype index = part * notesPerTask; index < end; ++index) {
+                if (holdsEveryTerm(
+                        cleanedContents.value(candidates.at(index)->url), candidates.at(index)->title, terms))
+                    kept.append(candidates.at(index));
+            }
+            return kept;
+        });
+    QList<const IndexedNote *> matches;
+    for (const QList<const IndexedNote *> &part : parts)
+        matches.append(part);
     return resultsFor(NameSearch::newest(std::move(matches)), query,
         [&cleanedContents](const QString &path) { return cleanedContents.value(path); });
 }

@@ -1,14 +1,15 @@
 #include "index/store/CleanedTextReader.h"
 
 #include "common/LoggingCategories.h"
+#include "index/TaskTurns.h"
 #include "index/store/RowIdRange.h"
 #include "index/store/SearchConnectionPool.h"
 #include "index/store/SqliteConnection.h"
 #include "index/text/FileNameCodec.h"
 
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
+#include <limits>
 
 #include <sqlite3.h>
 
@@ -21,25 +22,27 @@ const char textStatement[] = "SELECT content_cleaned FROM content_index WHERE pa
 const char allTextsStatement[] = "SELECT path, content_cleaned FROM content_index";
 
 // Decoding and lower-casing the texts is the cost of the pass: spread over this many threads at most.
-const int mostRanges = 8;
+const int mostThreads = 8;
+// Ranges of about this many rows, so that another search's statements run between two of them.
+const qint64 rowsPerRange = 256;
 
 struct RangeResult {
     bool read = false;
     QSet<QString> accepted;
 };
 
-QList<RowIdRange> rangesFor(SearchConnectionPool &connections, int threads)
+QList<RowIdRange> rangesFor(SearchConnectionPool &connections)
 {
-    const int count = std::min(mostRanges, threads);
-    if (count < 2)
-        return {RowIdRange {}};
     const SearchConnectionPool::Lease lease = connections.acquire();
     if (!lease.connection())
         return {RowIdRange {}};
     SqliteStatement statement(*lease.connection(), spanStatement);
     if (!statement.isValid() || statement.step() != SQLITE_ROW || statement.columnIsNull(0))
         return {RowIdRange {}};
-    return RowIdRange::split(statement.columnInt64(0), statement.columnInt64(1), count);
+    const qint64 low = statement.columnInt64(0);
+    const qint64 high = statement.columnInt64(1);
+    const qint64 count = std::max<qint64>(mostThreads, (high - low) / rowsPerRange + 1);
+    return RowIdRange::split(low, high, int(std::min<qint64>(count, std::numeric_limits<int>::max())));
 }
 
 RangeResult readRange(SearchConnectionPool &connections, const RowIdRange &range,
@@ -75,11 +78,10 @@ RangeResult readRange(SearchConnectionPool &connections, const RowIdRange &range
 std::optional<QSet<QString>> CleanedTextReader::acceptedPaths(
     SearchConnectionPool &connections, QThreadPool &workers, const Filter &accepts, const std::atomic_bool *stopping)
 {
-    const QList<RowIdRange> ranges = rangesFor(connections, workers.maxThreadCount());
-    const QList<RangeResult> parts = ranges.size() == 1
-        ? QList<RangeResult> {readRange(connections, ranges.first(), accepts, stopping)}
-        : QtConcurrent::blockingMapped(&workers, ranges,
-            [&](const RowIdRange &range) { return readRange(connections, range, accepts, stopping); });
+    const QList<RowIdRange> ranges = rangesFor(connections);
+    const QList<RangeResult> parts = TaskTurns::mapped<RangeResult>(
+        workers, ranges.size(),
+        [&](qsizetype index) { return readRange(connections, ranges.at(index), accepts, stopping); }, mostThreads);
     QSet<QString> accepted;
     for (const RangeResult &part : parts) {
         if (!part.read)
