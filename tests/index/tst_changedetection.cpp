@@ -496,6 +496,13 @@ void TestChangeDetection::keepsNotesWhoseNamesAreNotUtf8()
     }
     std::sort(foundNames.begin(), foundNames.end());
     QCOMPARE(foundNames, (QByteArrayList {names.at(1), names.at(0)}));
+    // The word search that reads the texts back from the store finds them too, with their texts.
+    const IndexSearchOutcome words = resultOf(m_index->searchContent(QStringLiteral("atin word"), m_vault));
+    QCOMPARE(words.results.size(), 2);
+    for (const IndexSearchResult &result : words.results) {
+        QCOMPARE(result.matchType, MatchType::content);
+        QCOMPARE(result.snippet, QStringLiteral("latin words"));
+    }
 
     QVERIFY(::unlink((QFile::encodeName(m_vault) + '/' + names.at(0)).constData()) == 0);
     scan();
