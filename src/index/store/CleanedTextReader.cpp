@@ -49,6 +49,9 @@ RangeResult readRange(SearchConnectionPool &connections, const RowIdRange &range
     const CleanedTextReader::Filter &accepts, const std::atomic_bool *stopping)
 {
     RangeResult result;
+    // The ranges still queued when the index quits end at once.
+    if (stopping && *stopping)
+        return result;
     const SearchConnectionPool::Lease lease = connections.acquire();
     if (!lease.connection())
         return result;
