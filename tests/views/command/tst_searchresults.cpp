@@ -551,6 +551,12 @@ void TestSearchResults::snippetsInLightAndDark()
     dark.setColor(QPalette::Text, QColor(230, 230, 230));
     m_window->setPalette(dark);
     QVERIFY(m_window->grab().save(folder + QStringLiteral("/results-snippets-dark.png")));
+    // The rows follow a palette changed while they are shown: the name and path turn light.
+    SearchResultRow *plain = m_list->rows()[2];
+    QVERIFY(Pixels::anyIn(
+        Pixels::grab(m_window), QRect(plain->mapTo(m_window, QPoint()), plain->size()), [](const QColor &pixel) {
+            return std::min({pixel.red(), pixel.green(), pixel.blue()}) > 170;
+        }));
 }
 
 QTEST_MAIN(TestSearchResults)

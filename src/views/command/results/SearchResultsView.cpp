@@ -59,7 +59,6 @@ SearchResultsView::SearchResultsView(NotificationHub &notifications, QWidget *pa
     m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_scrollArea->setFixedHeight(maximumListHeight);
-    m_scrollArea->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     m_scrollArea->viewport()->setAutoFillBackground(false);
 
     // The panel is drawn over the contents rectangle, inside this padding.
