@@ -187,7 +187,7 @@ void TestFloatingWindow::grab(const QString &state)
 
 void TestFloatingWindow::waitForResults()
 {
-    QTRY_VERIFY(m_view->showSearchResults());
+    QTRY_VERIFY_WITH_TIMEOUT(m_view->showSearchResults(), IndexTestHelpers::indexTimeoutMs);
 }
 
 void TestFloatingWindow::waitForStartUpBuild()
@@ -202,7 +202,8 @@ void TestFloatingWindow::rebuildIndex()
 {
     waitForStartUpBuild();
     QFuture<void> build = m_services->tagIndex.buildIndex(m_services->vault.path());
-    QTRY_VERIFY(build.isFinished());
+    // A loaded machine can take longer than the default five seconds over the fixture's notes.
+    QTRY_VERIFY_WITH_TIMEOUT(build.isFinished(), IndexTestHelpers::indexTimeoutMs);
 }
 
 QVariantAnimation *TestFloatingWindow::stripAnimation() const

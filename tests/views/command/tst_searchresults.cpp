@@ -53,6 +53,15 @@ QList<NoteSearchResult> mixedNotes(int count)
     }
     return results;
 }
+
+// The snippet's text without its marks.
+QString shownText(const HighlightedSnippetView &view)
+{
+    QString text;
+    for (const SnippetSegment &segment : view.segments())
+        text += segment.text;
+    return text;
+}
 } // namespace
 
 class TestSearchResults : public QObject {
@@ -426,9 +435,7 @@ void TestSearchResults::snippetFlowsAndBreaksBetweenWords()
     QFETCH(int, width);
     HighlightedSnippetView view;
     view.setSnippet(snippet);
-    QString text;
-    for (const SnippetSegment &segment : view.segments())
-        text += segment.text;
+    const QString text = shownText(view);
 
     // One paragraph: where it fits, plain and emphasised runs share a single line.
     QCOMPARE(view.lineTexts(4000), QStringList {text});
@@ -508,9 +515,7 @@ void TestSearchResults::snippetDrawsEveryLine()
     QFETCH(bool, elided);
     HighlightedSnippetView view;
     view.setSnippet(snippet);
-    QString text;
-    for (const SnippetSegment &segment : view.segments())
-        text += segment.text;
+    const QString text = shownText(view);
     const QFontMetrics metrics(Theme::font(HighlightedSnippetView::fontSize));
     const int width = int(metrics.horizontalAdvance(text) * share);
     const QStringList shown = view.lineTexts(width);
