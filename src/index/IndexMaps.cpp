@@ -71,6 +71,16 @@ void IndexMaps::keepCleanedContent(const QString &path, const QString &contentHa
         m_cleanedContents.insert(path, cleanedContent);
 }
 
+void IndexMaps::keepStoredContents(const QHash<QString, QString> &stored)
+{
+    if (!m_keepsCleanedContent)
+        return;
+    for (auto text = stored.cbegin(); text != stored.cend(); ++text) {
+        if (m_fileMetadata.contains(text.key()) && !m_cleanedContents.contains(text.key()))
+            m_cleanedContents.insert(text.key(), text.value());
+    }
+}
+
 void IndexMaps::clear()
 {
     m_tagToFiles.clear();

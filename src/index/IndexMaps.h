@@ -29,6 +29,8 @@ public:
     // Holds the text of a note added without one, while the maps keep texts and the note is still the
     // version with that content hash.
     void keepCleanedContent(const QString &path, const QString &contentHash, const QString &cleanedContent);
+    // Holds the stored texts of the notes that have none here yet, while the maps keep texts.
+    void keepStoredContents(const QHash<QString, QString> &stored);
 
     void cacheSearch(const CachedSearchResult &entry) { m_searchCache.insert(entry.query, entry); }
     void clearSearchCache() { m_searchCache.clear(); }

@@ -473,10 +473,7 @@ void TagIndexService::reportUnwrittenNotes(const QList<FileMetadata> &unwritten,
             setStoreCurrent(false);
             for (const FileMetadata &note : unwritten)
                 m_maps.keepCleanedContent(note.url, note.contentHash, note.cleanedContent);
-            for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
-                if (!m_maps.cleanedContents().contains(it.key()))
-                    m_maps.keepCleanedContent(it.key(), m_maps.fileMetadata().value(it.key()).contentHash, it.value());
-            }
+            m_maps.keepStoredContents(stored);
             m_maps.clearSearchCache();
         },
         Qt::QueuedConnection);

@@ -11,7 +11,7 @@ import sys
 import time
 
 import e2e_support
-from e2e_support import output_of, wait_for
+from e2e_support import output_of, wait_for, wait_or_show
 
 WIZARD_TITLE = "^Welcome to Mirvale$"
 DIALOG_TITLE = "^Select your Obsidian vault folder$"
@@ -67,15 +67,6 @@ def visible_window(session, title):
 
 def click(session, window, point):
     session.xdotool("mousemove", "--window", window, str(point[0]), str(point[1]), "click", "1")
-
-
-def wait_or_show(app, predicate, what, timeout=10.0):
-    """wait_for, printing what the program wrote when the wait fails."""
-    try:
-        wait_for(predicate, what, timeout)
-    except AssertionError:
-        print(output_of(app))
-        raise
 
 
 def settings_of(env):

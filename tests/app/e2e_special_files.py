@@ -6,16 +6,7 @@ import os
 import sys
 
 import e2e_support
-from e2e_support import output_of, wait_for
-
-
-def wait_or_show(app, predicate, what, timeout=10.0):
-    """wait_for, printing what the program wrote when the wait fails."""
-    try:
-        wait_for(predicate, what, timeout)
-    except AssertionError:
-        print(output_of(app))
-        raise
+from e2e_support import output_of, wait_for, wait_or_show
 
 
 def run(session):

@@ -161,6 +161,15 @@ def output_of(process):
     return process.log.read()
 
 
+def wait_or_show(app, predicate, what, timeout=10.0):
+    """wait_for, printing what the program wrote when the wait fails."""
+    try:
+        wait_for(predicate, what, timeout)
+    except AssertionError:
+        print(output_of(app))
+        raise
+
+
 def main(run, name):
     """Runs run(session) on a display of its own; returns the exit code CTest expects."""
     mirvale = os.path.abspath(sys.argv[1])
