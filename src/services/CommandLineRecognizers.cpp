@@ -1,5 +1,6 @@
 #include "services/CommandLineRecognizers.h"
 
+#include "common/HashtagSyntax.h"
 #include "common/TextTrim.h"
 #include "common/UnicodeRegex.h"
 
@@ -23,7 +24,8 @@ const QRegularExpression &finishedParameter()
 
 const QRegularExpression &finishedHashtag()
 {
-    static const QRegularExpression regex = withWordClass("^#[%1-]+[\\s,\\.!?]");
+    static const QRegularExpression regex
+        = UnicodeRegex::make(QStringLiteral("^#") + HashtagSyntax::tagRun() + QStringLiteral("[\\s,\\.!?]"));
     return regex;
 }
 
