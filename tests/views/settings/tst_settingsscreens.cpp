@@ -230,8 +230,8 @@ private Q_SLOTS:
         QVERIFY(screen.distributionNotice());
         QVERIFY(screen.distributionNotice()->isVisible());
         QCOMPARE(screen.distributionNotice()->text(), QString::fromLatin1(UpdateSettingsView::Texts::fromDistribution));
-        for (QWidget *choice : {static_cast<QWidget *>(screen.automaticCheckbox()),
-                 static_cast<QWidget *>(screen.downloadCheckbox()), static_cast<QWidget *>(screen.checkNowButton())})
+        for (QWidget *choice : std::initializer_list<QWidget *> {
+                 screen.automaticCheckbox(), screen.downloadCheckbox(), screen.checkNowButton()})
             QVERIFY(!choice->isVisible());
         for (auto palette : {0, 1}) {
             if (palette)
