@@ -94,7 +94,10 @@ private Q_SLOTS:
     void initTestCase()
     {
         TestSupport::prepareApplication();
-        m_updates = std::make_unique<UpdateManager>(m_toasts);
+        // The menus counted here have the update item, whatever the build chose.
+        Updater::Options updater;
+        updater.fetchesFeed = true;
+        m_updates = std::make_unique<UpdateManager>(m_toasts, updater);
     }
     void init()
     {
