@@ -174,6 +174,7 @@ private Q_SLOTS:
         QVERIFY(!screen.automaticCheckbox()->isChecked());
         QVERIFY(!screen.downloadCheckbox()->isEnabled());
         QVERIFY(screen.downloadCheckbox()->isChecked());
+        TestSupport::expectRefusedClick();
         click(screen.downloadCheckbox());
         QVERIFY(screen.downloadCheckbox()->isChecked());
         // Kept for the next start.
