@@ -2,6 +2,7 @@
 
 #include "common/SharedInstance.h"
 #include "index/TagIndexService.h"
+#include "index/text/FileNameCodec.h"
 #include "services/IndexReadinessWait.h"
 #include "services/NoteFileWriter.h"
 #include "services/NoteWriteError.h"
@@ -99,8 +100,9 @@ QFuture<QList<NoteSearchResult>> ObsidianService::searchNotes(const QString &que
 void ObsidianService::openNoteInObsidian(const NoteSearchResult &note)
 {
     // Everything but the unreserved characters and "/" is encoded, so that "&", "+", "%" and
-    // "?" in a name stay part of the path instead of ending or changing the query.
-    const QByteArray encodedPath = QUrl::toPercentEncoding(note.fileURL.toLocalFile(), "/");
+    // "?" in a name stay part of the path instead of ending or changing the query. The path's own
+    // bytes are encoded: a name that is not UTF-8 has no text that would name its file.
+    const QByteArray encodedPath = FileNameCodec::encode(note.filePath).toPercentEncoding("/");
     const QUrl url = QUrl::fromEncoded(QByteArrayLiteral("obsidian://open?path=") + encodedPath, QUrl::StrictMode);
     if (!url.isValid())
         return;
