@@ -412,6 +412,27 @@ private Q_SLOTS:
         QCOMPARE(TestSupport::readFile(folder() + "/Standup.md"), QByteArray("## {{title}} edited\n{{content}}!"));
     }
 
+    void linkedTemplateIsShownReadOnly()
+    {
+        useSyncedFolder();
+        TestSupport::writeFile(m_root->path(), QStringLiteral("outside-secret.md"), "secret");
+        QVERIFY(QFile::link(QStringLiteral("../outside-secret.md"), folder() + "/evil.md"));
+        openScreen();
+        clickTab(QStringLiteral("evil"));
+        QCOMPARE(editor()->contentArea()->text(), QStringLiteral("secret"));
+        QVERIFY(editor()->readOnlyLine()->isVisible());
+        QCOMPARE(editor()->readOnlyLine()->text(),
+            QStringLiteral("Template file is a link to another file, so it is read-only here"));
+        typeAtEnd(editor()->contentArea(), QStringLiteral("!"));
+        QCOMPARE(editor()->contentArea()->text(), QStringLiteral("secret"));
+        QCOMPARE(TestSupport::readFile(m_root->filePath(QStringLiteral("outside-secret.md"))), QByteArray("secret"));
+
+        clickTab(QStringLiteral("Retro"));
+        QVERIFY(editor()->readOnlyLine()->isHidden());
+        typeAtEnd(editor()->contentArea(), QStringLiteral("!"));
+        QCOMPARE(TestSupport::readFile(folder() + "/Retro.md"), QByteArray("retro!"));
+    }
+
     void editRacingAnUnreportedOutsideWriteKeepsTheFile()
     {
         useSyncedFolder();
