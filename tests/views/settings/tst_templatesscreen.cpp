@@ -11,6 +11,7 @@
 
 #include "FileSizeLimit.h"
 #include "ScriptedFolderChooser.h"
+#include "SettingsTestServices.h"
 #include "TestSupport.h"
 #include "services/SettingsService.h"
 #include "services/TemplateSyncService.h"
@@ -426,6 +427,14 @@ private Q_SLOTS:
         typeAtEnd(editor()->contentArea(), QStringLiteral("!"));
         QCOMPARE(editor()->contentArea()->text(), QStringLiteral("secret"));
         QCOMPARE(TestSupport::readFile(m_root->filePath(QStringLiteral("outside-secret.md"))), QByteArray("secret"));
+        for (const bool dark : {false, true}) {
+            m_screen->setPalette(dark ? SettingsPalettes::dark() : QPalette());
+            settle();
+            const QString path = QDir(QCoreApplication::applicationDirPath())
+                                     .filePath(QStringLiteral("templates-link-%1.png").arg(dark ? "dark" : "light"));
+            QVERIFY(m_screen->grab().save(path));
+        }
+        m_screen->setPalette(QPalette());
 
         clickTab(QStringLiteral("Retro"));
         QVERIFY(editor()->readOnlyLine()->isHidden());
