@@ -393,6 +393,8 @@ IndexStatus TagIndexService::readyStatus() const
 {
     if (m_databaseOpened.isFinished() && !m_databaseOpened.result())
         return IndexStatus::readyInMemory(m_database->openFailure());
+    if (m_databaseOpened.isFinished() && m_database->isReadOnly())
+        return IndexStatus::readyReadOnly(m_database->readOnlyReason());
     return IndexStatus::ready();
 }
 
