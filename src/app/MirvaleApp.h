@@ -7,6 +7,7 @@
 #include "common/SharedInstance.h"
 #include "index/TagIndexService.h"
 #include "platform/hotkey/GlobalHotkeyManager.h"
+#include "platform/instance/SingleInstance.h"
 #include "platform/login/LaunchAtLoginManager.h"
 #include "platform/update/UpdateManager.h"
 #include "services/CommandService.h"
@@ -18,6 +19,7 @@
 
 #include <QDeadlineTimer>
 #include <chrono>
+#include <optional>
 
 class MirvaleApp {
 public:
@@ -25,10 +27,12 @@ public:
     // of the process.
     static constexpr std::chrono::milliseconds taskWait {500};
 
-    // Call with the QApplication created: makes this process the user's one instance (or hands
-    // the request to the running one) and runs the program until Quit or a termination signal;
-    // returns the process's exit code.
-    static int run(const CommandLineOptions &options);
+    // Call before the QApplication exists, so that no display is needed: makes this process
+    // the user's one instance, or hands the requests to the running one and gives the exit code.
+    static std::optional<int> claimInstance(SingleInstance &instance, const CommandLineOptions &options);
+    // Call with the QApplication created and the instance claimed: runs the program until Quit
+    // or a termination signal; returns the process's exit code.
+    static int run(const CommandLineOptions &options, SingleInstance &instance);
 
     MirvaleApp();
     MirvaleApp(const MirvaleApp &) = delete;
