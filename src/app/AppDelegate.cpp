@@ -198,6 +198,12 @@ void AppDelegate::presentWindow(QWidget *window, const QString &title, QSize siz
     bringForward(window);
 }
 
+bool AppDelegate::isShowingToasts() const
+{
+    return (m_floatingWindow && m_floatingWindow->isVisible()) || (m_settingsWindow && m_settingsWindow->isVisible())
+        || (m_onboardingWindow && m_onboardingWindow->isVisible());
+}
+
 void AppDelegate::insertCommand(Command command)
 {
     m_environment.notifications.postInsertCommand(command);

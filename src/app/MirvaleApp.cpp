@@ -38,6 +38,8 @@ MirvaleApp::MirvaleApp()
     , m_launchAtLogin(LoginItem::createForThisSystem())
     , m_updates(*m_toasts)
     , m_appDelegate(AppEnvironment::shared())
+    , m_desktopNotifier(DesktopNotifier::createForThisSystem())
+    , m_toastRouter(*m_toasts, *m_desktopNotifier, [this] { return m_appDelegate.isShowingToasts(); })
 {
 }
 

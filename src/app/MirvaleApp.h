@@ -1,14 +1,17 @@
 #pragma once
 // The running program. Owns the services as members in the order they start, so that they
 // stop in reverse, each answering its class's shared() while it lives; the application
-// delegate, last, owns the status item and the windows. GUI thread only.
+// delegate owns the status item and the windows; after it, what carries a toast that none of
+// them shows to the desktop. GUI thread only.
 #include "app/AppDelegate.h"
 #include "app/CommandLineOptions.h"
+#include "app/ToastRouter.h"
 #include "common/SharedInstance.h"
 #include "index/TagIndexService.h"
 #include "platform/hotkey/GlobalHotkeyManager.h"
 #include "platform/instance/SingleInstance.h"
 #include "platform/login/LaunchAtLoginManager.h"
+#include "platform/notification/DesktopNotifier.h"
 #include "platform/update/UpdateManager.h"
 #include "services/CommandService.h"
 #include "services/NotificationHub.h"
@@ -59,4 +62,6 @@ private:
     SharedInstance<LaunchAtLoginManager> m_launchAtLogin;
     SharedInstance<UpdateManager> m_updates;
     AppDelegate m_appDelegate;
+    std::unique_ptr<DesktopNotifier> m_desktopNotifier;
+    ToastRouter m_toastRouter;
 };
