@@ -365,6 +365,34 @@ private Q_SLOTS:
         QVERIFY(!delegate->floatingWindow()->isVisible());
         QVERIFY(delegate->isShowingToasts());
     }
+
+    void unusableStoredHotkeyIsNotOffered_data()
+    {
+        QTest::addColumn<int>("storedKeyCode");
+        QTest::addColumn<qulonglong>("storedModifiers");
+        QTest::newRow("no modifier") << 11 << qulonglong(1);
+        QTest::newRow("Shift only") << 11 << qulonglong(0x20000);
+        QTest::newRow("no such key") << 200 << qulonglong(0x180000);
+    }
+
+    void unusableStoredHotkeyIsNotOffered()
+    {
+        QFETCH(int, storedKeyCode);
+        QFETCH(qulonglong, storedModifiers);
+        m_settings.setGlobalHotkeyCode(storedKeyCode);
+        m_settings.setGlobalHotkeyModifiers(storedModifiers);
+        auto delegate = launchedWithVisibleWindow();
+        QWidget *window = delegate->floatingWindow();
+        QVERIFY(window->isActiveWindow());
+        // A plain B typed into the window stays text; Ctrl+Alt+B serves instead.
+        QTest::keyClick(window, Qt::Key_B, storedModifiers & 0x20000 ? Qt::ShiftModifier : Qt::NoModifier);
+        QCoreApplication::processEvents();
+        QVERIFY(window->isVisible());
+        QCOMPARE(delegate->statusItem()->menu()->actions().first()->shortcut().toString(QKeySequence::PortableText),
+            QStringLiteral("Ctrl+Alt+B"));
+        QTest::keyClick(window, Qt::Key_B, Qt::ControlModifier | Qt::AltModifier);
+        QTRY_VERIFY(!window->isVisible());
+    }
 };
 
 QTEST_MAIN(TestAppDelegate)
