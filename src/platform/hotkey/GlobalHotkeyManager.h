@@ -62,7 +62,7 @@ public:
 
     bool isEnabled() const { return m_isEnabled; }
     // The hotkey works, or will again when a suspension ends.
-    bool isActive() const { return m_isEnabled || (m_suspended && m_resumeAfterSuspension); }
+    bool isActive() const { return (m_isEnabled && m_monitor->isBound()) || (m_suspended && m_resumeAfterSuspension); }
     QString inactiveReason() const { return m_monitor->inactiveReason(); }
     bool isPollingPermission() const { return m_permissionPollingTimer.isActive(); }
     QString accessHelp() const { return m_monitor->accessHelp(); }

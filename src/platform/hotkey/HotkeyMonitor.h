@@ -21,6 +21,9 @@ public:
     // Starts watching; false when the desktop refused, in which case nothing is installed.
     virtual bool start(int keyCode, quint64 modifiers) = 0;
     virtual void stop() = 0;
+    // Whether the desktop holds the started combination for this program; a desktop that
+    // confirms it later says so only then.
+    virtual bool isBound() const { return true; }
     // Whether the keyboard has the key of this stored key code.
     virtual bool hasKey(int keyCode) const { return MacKeyCodes::keysymOf(keyCode).has_value(); }
     // What the user can do while the hotkey is not available.

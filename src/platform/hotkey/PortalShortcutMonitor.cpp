@@ -92,6 +92,12 @@ bool PortalShortcutMonitor::isOffered()
         == QDBusMessage::ReplyMessage;
 }
 
+bool PortalShortcutMonitor::isWaylandSession()
+{
+    return qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
 bool PortalShortcutMonitor::isTrusted(int, quint64)
 {
     return isOffered();
@@ -104,7 +110,8 @@ QString PortalShortcutMonitor::accessHelp() const
 
 QString PortalShortcutMonitor::inactiveReason() const
 {
-    // The portal refuses nothing but its own absence.
+    if (m_hotkey && isOffered())
+        return QString::fromLatin1(notBoundText);
     return QString::fromLatin1(UnavailableHotkeyMonitor::reasonText);
 }
 
@@ -120,6 +127,7 @@ bool PortalShortcutMonitor::start(int keyCode, quint64 modifiers)
     if (!isOffered())
         return false;
     m_hotkey = Hotkey {keyCode, modifiers};
+    m_bound = false;
     if (!m_sessionHandle.isEmpty()) {
         bindShortcut();
         return true;
@@ -151,16 +159,28 @@ void PortalShortcutMonitor::bindShortcut()
     const QString trigger = preferredTrigger(m_hotkey->keyCode, m_hotkey->modifiers);
     if (!trigger.isEmpty())
         properties.insert(QStringLiteral("preferred_trigger"), trigger);
+    const QString token = QStringLiteral("mirvale") + QUuid::createUuid().toString(QUuid::Id128);
+    QDBusConnection::sessionBus().connect(QString::fromLatin1(service), requestPath(token),
+        QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"), this,
+        SLOT(onShortcutsBound(uint, QVariantMap)));
     QDBusMessage bind = portalCall("BindShortcuts");
     bind << QVariant::fromValue(QDBusObjectPath(m_sessionHandle))
          << QVariant::fromValue(QList<PortalShortcut> {{QString::fromLatin1(shortcutId), properties}}) << QString()
-         << QVariantMap();
+         << QVariantMap {{QStringLiteral("handle_token"), token}};
     QDBusConnection::sessionBus().asyncCall(bind, int(callTimeout.count()));
+}
+
+void PortalShortcutMonitor::onShortcutsBound(uint response, const QVariantMap &)
+{
+    m_bound = m_hotkey && response == 0;
+    if (!m_bound)
+        ConsoleLog::line(lcGlobalHotkeyManager(), QStringLiteral("The desktop did not bind the global shortcut"));
 }
 
 void PortalShortcutMonitor::stop()
 {
     m_hotkey.reset();
+    m_bound = false;
 }
 
 void PortalShortcutMonitor::onActivated(
