@@ -79,8 +79,7 @@ PortalShortcutMonitor::PortalShortcutMonitor(QObject *parent)
     qDBusRegisterMetaType<PortalShortcut>();
     qDBusRegisterMetaType<QList<PortalShortcut>>();
     QDBusConnection::sessionBus().connect(QString::fromLatin1(service), QString::fromLatin1(objectPath),
-        QString::fromLatin1(interface), QStringLiteral("Activated"), this,
-        SLOT(onActivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
+        QString::fromLatin1(interface), QStringLiteral("Activated"), this, SLOT(onActivated(QDBusMessage)));
 }
 
 bool PortalShortcutMonitor::isOffered()
@@ -183,9 +182,14 @@ void PortalShortcutMonitor::stop()
     m_bound = false;
 }
 
-void PortalShortcutMonitor::onActivated(
-    const QDBusObjectPath &session, const QString &id, qulonglong, const QVariantMap &)
+void PortalShortcutMonitor::onActivated(const QDBusMessage &activation)
 {
-    if (m_hotkey && session.path() == m_sessionHandle && id == QLatin1String(shortcutId))
+    // Read from the message: Qt 6.4 refuses to connect a slot that takes the signal's own
+    // arguments (object path, string, timestamp, options), so the shortcut never fired.
+    const QList<QVariant> arguments = activation.arguments();
+    if (arguments.size() < 2 || !m_hotkey)
+        return;
+    const QString session = arguments.at(0).value<QDBusObjectPath>().path();
+    if (session == m_sessionHandle && arguments.at(1).toString() == QLatin1String(shortcutId))
         Q_EMIT keyPressed(m_hotkey->keyCode, m_hotkey->modifiers);
 }

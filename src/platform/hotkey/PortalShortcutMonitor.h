@@ -6,6 +6,7 @@
 // of the recorded hotkey.
 #include "platform/hotkey/HotkeyMonitor.h"
 
+#include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QVariantMap>
 #include <optional>
@@ -30,8 +31,7 @@ public:
 private Q_SLOTS:
     void onSessionCreated(uint response, const QVariantMap &results);
     void onShortcutsBound(uint response, const QVariantMap &results);
-    void onActivated(
-        const QDBusObjectPath &session, const QString &shortcutId, qulonglong timestamp, const QVariantMap &options);
+    void onActivated(const QDBusMessage &activation);
 
 private:
     QString requestPath(const QString &token) const;
