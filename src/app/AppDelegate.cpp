@@ -62,6 +62,17 @@ void AppDelegate::applicationDidFinishLaunching()
 {
     // No taskbar entry and no main window: the floating window is a tool window (below) and
     // the status item is the application's only permanent presence.
+    // Said once: an unreadable settings file otherwise looks like a first run.
+    const QString storeProblem = m_environment.settings.storeProblem();
+    if (!storeProblem.isEmpty()) {
+        ConsoleLog::line(lcAppDelegate(), storeProblem);
+        QMetaObject::invokeMethod(
+            this,
+            [this, storeProblem] {
+                m_environment.toasts.show(Toast(storeProblem, ToastType::warning, ToastManager::errorDuration));
+            },
+            Qt::QueuedConnection);
+    }
     if (!m_environment.settings.onboardingCompleted())
         showOnboarding();
 

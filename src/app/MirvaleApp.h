@@ -19,6 +19,7 @@
 #include "services/SettingsService.h"
 #include "services/TemplateSyncService.h"
 #include "services/ToastManager.h"
+#include "services/VaultIndexFollower.h"
 
 #include <QDeadlineTimer>
 #include <chrono>
@@ -57,6 +58,7 @@ private:
     SharedInstance<TemplateSyncService> m_templateSync;
     SharedInstance<TagIndexService> m_index;
     SharedInstance<ObsidianService> m_vault;
+    VaultIndexFollower m_vaultFollower;
     SharedInstance<CommandService> m_commandService;
     SharedInstance<GlobalHotkeyManager> m_hotkeys;
     SharedInstance<LaunchAtLoginManager> m_launchAtLogin;

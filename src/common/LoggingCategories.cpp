@@ -12,3 +12,4 @@ Q_LOGGING_CATEGORY(lcSimpleObsidianSettingsView, "org.mirvale.Mirvale.SimpleObsi
 Q_LOGGING_CATEGORY(lcCustomTextArea, "org.mirvale.Mirvale.CustomTextArea", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcObsidianService, "org.mirvale.Mirvale.ObsidianService", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcDesktopNotifier, "org.mirvale.Mirvale.DesktopNotifier", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcSettingsService, "org.mirvale.Mirvale.SettingsService", QtInfoMsg)

@@ -118,6 +118,25 @@ QFuture<void> TagIndexService::buildIndex(const QString &vaultPath)
     return performIndexBuild(m_currentBuild);
 }
 
+void TagIndexService::forgetVault(const QString &reason)
+{
+    if (m_currentBuild)
+        m_currentBuild->cancel();
+    m_currentBuild.reset();
+    stopFileMonitoring();
+    m_scanner.discardRunningScan();
+    m_vaultMissing = false;
+    clearIndex();
+    qCInfo(lcTagIndex, "Index cleared: %s", qUtf8Printable(reason));
+    setIsIndexing(false);
+    setIndexStatus(IndexStatus::error(reason));
+}
+
+QString TagIndexService::indexedVaultPath() const
+{
+    return m_currentBuild ? m_currentBuild->vaultPath() : QString();
+}
+
 void TagIndexService::setMonitoringIntervals(
     std::chrono::milliseconds eventDelay, std::chrono::milliseconds scanInterval)
 {

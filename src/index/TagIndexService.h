@@ -58,6 +58,11 @@ public:
     // A request for the folder already being built returns at once; a request for another folder
     // supersedes the running build, which stops and publishes nothing more.
     QFuture<void> buildIndex(const QString &vaultPath);
+    // Drops the vault the index holds or is building, for one that cannot be indexed: nothing is
+    // watched or found any more, and the status is the given error until the next build.
+    void forgetVault(const QString &reason);
+    // The folder of the running or the last build; empty before one and after forgetVault().
+    QString indexedVaultPath() const;
 
     bool isIndexing() const { return m_isIndexing; }
     double indexingProgress() const { return m_indexingProgress; }
