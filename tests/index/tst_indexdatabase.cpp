@@ -92,10 +92,10 @@ void TestIndexDatabase::createsTheSchema()
         QStringLiteral("path|title|content|tags"));
     QCOMPARE(query(m_path, "SELECT name FROM pragma_table_info('content_index') ORDER BY cid"),
         QStringLiteral("id|path|title|content|content_cleaned|tags_json|modification_date|file_size|"
-                       "content_hash|word_count|indexed_date"));
+                       "content_hash|word_count|indexed_date|modification_ns|change_ns|inode|device"));
     QCOMPARE(query(m_path, "PRAGMA journal_mode"), QStringLiteral("wal"));
     QVERIFY(query(m_path, "SELECT sql FROM sqlite_master WHERE name = 'content_fts'").contains(u"porter cjk_bigram"));
-    QCOMPARE(query(m_path, "PRAGMA user_version"), QStringLiteral("1"));
+    QCOMPARE(query(m_path, "PRAGMA user_version"), QStringLiteral("2"));
 }
 
 void TestIndexDatabase::savingTwiceLeavesOneRowAndOneEntry()
@@ -229,7 +229,7 @@ void TestIndexDatabase::rebuildsAFileOfAnotherForm_data()
                       "INSERT INTO content_fts(rowid, path, title, content, tags)\n"
                       "    SELECT id, path, title, content_cleaned, tags_json FROM content_index;\n"
                       "PRAGMA user_version = 0;");
-    QTest::newRow("a later version") << QByteArray("PRAGMA user_version = 2;");
+    QTest::newRow("a later version") << QByteArray("PRAGMA user_version = 99;");
 }
 
 void TestIndexDatabase::rebuildsAFileOfAnotherForm()
@@ -249,7 +249,7 @@ void TestIndexDatabase::rebuildsAFileOfAnotherForm()
     QCOMPARE(log.count(QStringLiteral("Index database has an older form")), 1);
     QVERIFY(!log.contains(QStringLiteral("damaged")));
     QCOMPARE(query(m_path, "SELECT count(*) FROM content_index"), QStringLiteral("0"));
-    QCOMPARE(query(m_path, "PRAGMA user_version"), QStringLiteral("1"));
+    QCOMPARE(query(m_path, "PRAGMA user_version"), QStringLiteral("2"));
     database.saveContent(note(QStringLiteral("/vault/new.md"), QStringLiteral("我们的笔记软件")));
     QCOMPARE(query(m_path, "SELECT path FROM content_fts WHERE content_fts MATCH ?", QStringLiteral("笔记")),
         QStringLiteral("/vault/new.md"));

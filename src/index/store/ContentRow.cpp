@@ -35,6 +35,7 @@ Encoded encode(const FileMetadata &metadata)
     row.contentHash = metadata.contentHash.toUtf8();
     row.wordCount = metadata.wordCount;
     row.indexedDate = metadata.indexedDate.toMSecsSinceEpoch() / 1000;
+    row.signature = metadata.statSignature;
     return row;
 }
 
@@ -50,6 +51,15 @@ void bind(SqliteStatement &statement, const Encoded &row)
     statement.bindUtf8(8, row.contentHash);
     statement.bindInt(9, row.wordCount);
     statement.bindInt64(10, row.indexedDate);
+    if (row.signature.trusted) {
+        statement.bindInt64(11, row.signature.modificationNs);
+        statement.bindInt64(12, row.signature.changeNs);
+        statement.bindInt64(13, qint64(row.signature.inode));
+        statement.bindInt64(14, qint64(row.signature.device));
+    } else {
+        for (int index = 11; index <= 14; ++index)
+            statement.bindNull(index);
+    }
 }
 
 } // namespace ContentRow

@@ -1,5 +1,5 @@
 #pragma once
-// How one note becomes the ten bound parameters of its content_index row.
+// How one note becomes the bound parameters of its content_index row.
 #include "index/FileMetadata.h"
 
 #include <QByteArray>
@@ -20,6 +20,9 @@ struct Encoded {
     QByteArray contentHash;
     int wordCount = 0;
     qint64 indexedDate = 0;
+    // The stat(2) signature the note was read with; stored only when trusted, so that a later build
+    // keeps the row only while the file is provably the one read.
+    StatSignature signature;
 };
 
 Encoded encode(const FileMetadata &metadata);

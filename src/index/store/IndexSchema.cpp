@@ -2,7 +2,7 @@
 
 // The form of the file, in its user_version: raised whenever what the tables hold changes, such as the
 // tokenizer of the full-text table. A file of another form is a cache of the vault, rebuilt from it.
-#define MIRVALE_SCHEMA_VERSION "1"
+#define MIRVALE_SCHEMA_VERSION "2"
 
 #define MIRVALE_CONTENT_FTS_TABLE                                                                                      \
     "CREATE VIRTUAL TABLE IF NOT EXISTS content_fts USING fts5(\n"                                                     \
@@ -65,7 +65,11 @@ const char contentTablesScript[]
       "    file_size INTEGER NOT NULL,\n"
       "    content_hash TEXT NOT NULL,\n"
       "    word_count INTEGER NOT NULL,\n"
-      "    indexed_date INTEGER NOT NULL\n"
+      "    indexed_date INTEGER NOT NULL,\n"
+      "    modification_ns INTEGER,\n"
+      "    change_ns INTEGER,\n"
+      "    inode INTEGER,\n"
+      "    device INTEGER\n"
       ");\n" MIRVALE_CONTENT_FTS_TABLE MIRVALE_CONTENT_FTS_TRIGGERS "CREATE TABLE IF NOT EXISTS search_history (\n"
       "    id INTEGER PRIMARY KEY AUTOINCREMENT,\n"
       "    query TEXT NOT NULL,\n"
@@ -85,8 +89,8 @@ const char formStatement[] = "SELECT (SELECT user_version FROM pragma_user_versi
 // leaving one row and one full-text entry for the note.
 const char saveContentStatement[]
     = "INSERT INTO content_index (path, title, content, content_cleaned, tags_json, modification_date, file_size,\n"
-      "    content_hash, word_count, indexed_date)\n"
-      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)\n"
+      "    content_hash, word_count, indexed_date, modification_ns, change_ns, inode, device)\n"
+      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)\n"
       "ON CONFLICT(path) DO UPDATE SET\n"
       "    title = excluded.title,\n"
       "    content = excluded.content,\n"
@@ -96,12 +100,20 @@ const char saveContentStatement[]
       "    file_size = excluded.file_size,\n"
       "    content_hash = excluded.content_hash,\n"
       "    word_count = excluded.word_count,\n"
-      "    indexed_date = excluded.indexed_date";
+      "    indexed_date = excluded.indexed_date,\n"
+      "    modification_ns = excluded.modification_ns,\n"
+      "    change_ns = excluded.change_ns,\n"
+      "    inode = excluded.inode,\n"
+      "    device = excluded.device";
 
 const char removeFileStatement[] = "DELETE FROM content_index WHERE path = ?";
 
 const char searchHistoryStatement[]
     = "INSERT INTO search_history (query, result_count, execution_time_ms, timestamp) VALUES (?, ?, ?, ?)";
+
+const char storedNotesStatement[] = "SELECT id, path, title, tags_json, file_size, content_hash, modification_ns,\n"
+                                    "    change_ns, inode, device\n"
+                                    "FROM content_index";
 
 const char beginRebuildScript[] = "BEGIN IMMEDIATE;\n"
                                   "DROP TRIGGER IF EXISTS content_fts_insert;\n"
@@ -110,13 +122,24 @@ const char beginRebuildScript[] = "BEGIN IMMEDIATE;\n"
                                   "DROP TABLE IF EXISTS content_fts;\n"
                                   "DELETE FROM content_index;\n";
 
+const char beginKeepingScript[] = "BEGIN IMMEDIATE;\n"
+                                  "DROP TRIGGER IF EXISTS content_fts_insert;\n"
+                                  "DROP TRIGGER IF EXISTS content_fts_update;\n"
+                                  "DROP TRIGGER IF EXISTS content_fts_delete;\n";
+
+const char dropFullTextScript[] = "DROP TABLE IF EXISTS content_fts;\n";
+const char staleEntryStatement[] = "DELETE FROM content_fts WHERE rowid = ?1";
+const char staleRowStatement[] = "DELETE FROM content_index WHERE id = ?1";
+const char lastRowIdStatement[] = "SELECT coalesce(max(id), 0) FROM content_index";
+
 // FTS5 keeps 1 MB of pending terms by default, so the fill would write a segment per megabyte and
 // merge them again and again. With room for the whole vault's terms it writes one segment. The
 // setting is a row of content_fts_config; it goes again, so the table keeps the rows it was made with.
-const char finishRebuildScript[] = MIRVALE_CONTENT_FTS_TABLE
-    "INSERT INTO content_fts(content_fts, rank) VALUES ('hashsize', 67108864);\n"
-    "INSERT INTO content_fts(rowid, path, title, content, tags)\n"
-    "    SELECT id, path, title, content_cleaned, tags_json FROM content_index;\n"
-    "DELETE FROM content_fts_config WHERE k = 'hashsize';\n" MIRVALE_CONTENT_FTS_TRIGGERS "COMMIT;\n";
+const char openFillScript[]
+    = MIRVALE_CONTENT_FTS_TABLE "INSERT INTO content_fts(content_fts, rank) VALUES ('hashsize', 67108864);\n";
+const char fillStatement[] = "INSERT INTO content_fts(rowid, path, title, content, tags)\n"
+                             "    SELECT id, path, title, content_cleaned, tags_json FROM content_index WHERE id > ?1";
+const char closeFillScript[]
+    = "DELETE FROM content_fts_config WHERE k = 'hashsize';\n" MIRVALE_CONTENT_FTS_TRIGGERS "COMMIT;\n";
 
 } // namespace IndexSchema

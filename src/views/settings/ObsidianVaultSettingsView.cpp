@@ -150,14 +150,14 @@ void ObsidianVaultSettingsView::rebuild()
     m_settleTimer.stop();
     m_buildWhenSettled = false;
     showFolderProblem(m_obsidianFolderPath);
-    buildIfFolder(m_obsidianFolderPath);
+    buildIfFolder(m_obsidianFolderPath, IndexBuildJob::Rows::rewriteAll);
 }
 
-void ObsidianVaultSettingsView::buildIfFolder(const QString &path)
+void ObsidianVaultSettingsView::buildIfFolder(const QString &path, IndexBuildJob::Rows rows)
 {
     const QFileInfo folder(path);
     if (folder.isAbsolute() && folder.isDir())
-        m_tagIndex.buildIndex(path);
+        m_tagIndex.buildIndex(path, rows);
 }
 
 void ObsidianVaultSettingsView::showFolderProblem(const QString &path)
