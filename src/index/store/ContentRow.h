@@ -12,7 +12,6 @@ namespace ContentRow {
 struct Encoded {
     QByteArray path;
     QByteArray title;
-    QByteArray content;
     QByteArray cleanedContent;
     QByteArray tagsJson; // a compact JSON array of strings, sorted; "[]" for a note without tags
     qint64 modificationDate = 0;

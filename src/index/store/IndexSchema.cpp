@@ -2,29 +2,36 @@
 
 // The form of the file, in its user_version: raised whenever what the tables hold changes, such as the
 // tokenizer of the full-text table. A file of another form is a cache of the vault, rebuilt from it.
-#define MIRVALE_SCHEMA_VERSION "2"
+#define MIRVALE_SCHEMA_VERSION "3"
 
+// The full-text table keeps no copy of the texts: it reads them from content_index through a view that
+// gives the row's columns the table's names (the cleaned text as content, the tags JSON as tags).
 #define MIRVALE_CONTENT_FTS_TABLE                                                                                      \
     "CREATE VIRTUAL TABLE IF NOT EXISTS content_fts USING fts5(\n"                                                     \
     "    path UNINDEXED,\n"                                                                                            \
     "    title,\n"                                                                                                     \
     "    content,\n"                                                                                                   \
     "    tags,\n"                                                                                                      \
+    "    content = 'content_fts_source',\n"                                                                            \
+    "    content_rowid = 'id',\n"                                                                                      \
     "    tokenize = 'porter cjk_bigram'\n"                                                                             \
     ");\n"
+
+// An entry of an external-content table is removed with the values it was made from.
+#define MIRVALE_REMOVE_OLD_ENTRY                                                                                       \
+    "    INSERT INTO content_fts(content_fts, rowid, path, title, content, tags)\n"                                    \
+    "    VALUES ('delete', old.id, old.path, old.title, old.content_cleaned, old.tags_json);\n"
 
 #define MIRVALE_CONTENT_FTS_TRIGGERS                                                                                   \
     "CREATE TRIGGER IF NOT EXISTS content_fts_insert AFTER INSERT ON content_index BEGIN\n"                            \
     "    INSERT INTO content_fts(rowid, path, title, content, tags)\n"                                                 \
     "    VALUES (new.id, new.path, new.title, new.content_cleaned, new.tags_json);\n"                                  \
     "END;\n"                                                                                                           \
-    "CREATE TRIGGER IF NOT EXISTS content_fts_update AFTER UPDATE ON content_index BEGIN\n"                            \
-    "    DELETE FROM content_fts WHERE rowid = old.id;\n"                                                              \
+    "CREATE TRIGGER IF NOT EXISTS content_fts_update AFTER UPDATE ON content_index BEGIN\n" MIRVALE_REMOVE_OLD_ENTRY   \
     "    INSERT INTO content_fts(rowid, path, title, content, tags)\n"                                                 \
     "    VALUES (new.id, new.path, new.title, new.content_cleaned, new.tags_json);\n"                                  \
     "END;\n"                                                                                                           \
-    "CREATE TRIGGER IF NOT EXISTS content_fts_delete AFTER DELETE ON content_index BEGIN\n"                            \
-    "    DELETE FROM content_fts WHERE rowid = old.id;\n"                                                              \
+    "CREATE TRIGGER IF NOT EXISTS content_fts_delete AFTER DELETE ON content_index BEGIN\n" MIRVALE_REMOVE_OLD_ENTRY   \
     "END;\n"
 
 namespace IndexSchema {
@@ -58,8 +65,6 @@ const char contentTablesScript[]
       "    id INTEGER PRIMARY KEY AUTOINCREMENT,\n"
       "    path TEXT UNIQUE NOT NULL,\n"
       "    title TEXT NOT NULL,\n"
-      "    content TEXT NOT NULL,\n"
-      "    content_cleaned TEXT NOT NULL,\n"
       "    tags_json TEXT,\n"
       "    modification_date INTEGER NOT NULL,\n"
       "    file_size INTEGER NOT NULL,\n"
@@ -69,8 +74,15 @@ const char contentTablesScript[]
       "    modification_ns INTEGER,\n"
       "    change_ns INTEGER,\n"
       "    inode INTEGER,\n"
-      "    device INTEGER\n"
-      ");\n" MIRVALE_CONTENT_FTS_TABLE MIRVALE_CONTENT_FTS_TRIGGERS "CREATE TABLE IF NOT EXISTS search_history (\n"
+      "    device INTEGER,\n"
+      // Last, so that reading the other columns of a row never walks the pages of its text. The raw
+      // text is not stored: nothing reads it.
+      "    content_cleaned TEXT NOT NULL\n"
+      ");\n"
+      "CREATE VIEW IF NOT EXISTS content_fts_source AS\n"
+      "    SELECT id, path, title, content_cleaned AS content, tags_json AS tags FROM "
+      "content_index;\n" MIRVALE_CONTENT_FTS_TABLE MIRVALE_CONTENT_FTS_TRIGGERS
+      "CREATE TABLE IF NOT EXISTS search_history (\n"
       "    id INTEGER PRIMARY KEY AUTOINCREMENT,\n"
       "    query TEXT NOT NULL,\n"
       "    result_count INTEGER,\n"
@@ -88,12 +100,11 @@ const char formStatement[] = "SELECT (SELECT user_version FROM pragma_user_versi
 // An upsert on path: a second save updates the row in place and so fires content_fts_update,
 // leaving one row and one full-text entry for the note.
 const char saveContentStatement[]
-    = "INSERT INTO content_index (path, title, content, content_cleaned, tags_json, modification_date, file_size,\n"
-      "    content_hash, word_count, indexed_date, modification_ns, change_ns, inode, device)\n"
-      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)\n"
+    = "INSERT INTO content_index (path, title, tags_json, modification_date, file_size, content_hash, word_count,\n"
+      "    indexed_date, modification_ns, change_ns, inode, device, content_cleaned)\n"
+      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)\n"
       "ON CONFLICT(path) DO UPDATE SET\n"
       "    title = excluded.title,\n"
-      "    content = excluded.content,\n"
       "    content_cleaned = excluded.content_cleaned,\n"
       "    tags_json = excluded.tags_json,\n"
       "    modification_date = excluded.modification_date,\n"
@@ -128,7 +139,9 @@ const char beginKeepingScript[] = "BEGIN IMMEDIATE;\n"
                                   "DROP TRIGGER IF EXISTS content_fts_delete;\n";
 
 const char dropFullTextScript[] = "DROP TABLE IF EXISTS content_fts;\n";
-const char staleEntryStatement[] = "DELETE FROM content_fts WHERE rowid = ?1";
+const char staleEntryStatement[]
+    = "INSERT INTO content_fts(content_fts, rowid, path, title, content, tags)\n"
+      "    SELECT 'delete', id, path, title, content_cleaned, tags_json FROM content_index WHERE id = ?1";
 const char staleRowStatement[] = "DELETE FROM content_index WHERE id = ?1";
 const char lastRowIdStatement[] = "SELECT coalesce(max(id), 0) FROM content_index";
 
