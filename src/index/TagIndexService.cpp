@@ -99,7 +99,7 @@ QString TagIndexService::defaultDatabasePath()
         .filePath(QStringLiteral("TagIndex.db"));
 }
 
-QFuture<void> TagIndexService::buildIndex(const QString &vaultPath)
+QFuture<void> TagIndexService::buildIndex(const QString &vaultPath, IndexBuildJob::Rows rows)
 {
     // The duplicate test comes first: cancelling before it would stop the build it duplicates.
     if (m_isIndexing && m_currentBuild && m_currentBuild->vaultPath() == vaultPath) {
@@ -112,7 +112,7 @@ QFuture<void> TagIndexService::buildIndex(const QString &vaultPath)
     // after that build fails: the index never holds one vault while it was asked for another.
     if (!m_monitoredPath.isEmpty() && m_monitoredPath != vaultPath)
         stopFileMonitoring();
-    m_currentBuild = std::make_shared<IndexBuildJob>(vaultPath);
+    m_currentBuild = std::make_shared<IndexBuildJob>(vaultPath, rows);
     if (!m_storeCurrent)
         m_currentBuild->keepTexts();
     return performIndexBuild(m_currentBuild);

@@ -241,6 +241,20 @@ void IndexDatabase::logSearchHistory(const QString &query, int resultCount, doub
     insert.step();
 }
 
+QHash<QString, StoredNote> IndexDatabase::storedNotes() const
+{
+    if (!isOpen())
+        return {};
+    return StoredNotes::read(m_connection);
+}
+
+std::unique_ptr<ContentRebuild> IndexDatabase::beginUpdate(const QList<qint64> &staleRowIds, qsizetype storedRows)
+{
+    if (!isOpen())
+        return nullptr;
+    return std::make_unique<ContentRebuild>(m_connection, staleRowIds, storedRows);
+}
+
 std::unique_ptr<ContentRebuild> IndexDatabase::beginRebuild()
 {
     if (!isOpen() || isReadOnly())

@@ -117,6 +117,11 @@ void SqliteStatement::bindInt64(int index, qint64 value)
     sqlite3_bind_int64(m_statement, index, value);
 }
 
+void SqliteStatement::bindNull(int index)
+{
+    sqlite3_bind_null(m_statement, index);
+}
+
 void SqliteStatement::bindInt(int index, int value)
 {
     sqlite3_bind_int(m_statement, index, value);
