@@ -1,5 +1,5 @@
 // The index's searches on a built temporary vault: name and tag search with its cache, tag counts, the
-// full-text search with its ranking, snippets, history and syntax retry, and the in-memory fallback.
+// full-text search with its ranking, snippets, history and prefixes, and the in-memory fallback.
 #include "IndexTestFolder.h"
 #include "IndexTestHelpers.h"
 #include "LogCapture.h"
@@ -71,8 +71,10 @@ private Q_SLOTS:
     void findsWordsOfUnspacedScripts();
     void passesFullTextSyntaxOnAsTyped_data();
     void passesFullTextSyntaxOnAsTyped();
-    void retriesTextThatTheFullTextSyntaxRejects_data();
-    void retriesTextThatTheFullTextSyntaxRejects();
+    void findsWordsByTheirPrefixAsTyped_data();
+    void findsWordsByTheirPrefixAsTyped();
+    void readsTextThatTheFullTextSyntaxRejectsAsPlainWords_data();
+    void readsTextThatTheFullTextSyntaxRejectsAsPlainWords();
     void fallsBackToTheWordSearchInMemory_data();
     void fallsBackToTheWordSearchInMemory();
     void searchesInMemoryWithoutADatabase();
@@ -449,25 +451,57 @@ void TestIndexSearch::passesFullTextSyntaxOnAsTyped()
     QCOMPARE(outcome.results.first().matchType, MatchType::fullText);
 }
 
-void TestIndexSearch::retriesTextThatTheFullTextSyntaxRejects_data()
+void TestIndexSearch::findsWordsByTheirPrefixAsTyped_data()
 {
     QTest::addColumn<QString>("query");
-    QTest::newRow("plus signs") << "c++ code";
-    QTest::newRow("apostrophe") << "don't stop";
-    QTest::newRow("hyphens") << "state-of-the-art tooling";
-    QTest::newRow("trailing OR") << "code OR";
-    QTest::newRow("unknown column") << "writing: code";
-    QTest::newRow("unbalanced quote") << "\"c++ code";
+    QTest::addColumn<QStringList>("titles");
+    // Stemmed, "every" and "aqvoy" become "everi" and "aqvoi", which begin no stored word.
+    QTest::newRow("prefix ending in y") << "every* trip" << QStringList {"trip"};
+    QTest::newRow("made-up word") << "aqvoy* trip" << QStringList {"trip"};
+    QTest::newRow("whole word as prefix") << "trip aqvoyzt*" << QStringList {"trip"};
+    // "enjoys" is stored as its stem "enjoi".
+    QTest::newRow("stem of the prefix") << "trip enjoy*" << QStringList {"trip"};
+    QTest::newRow("words before the prefix stemmed") << "\"everybody enjoys\"*" << QStringList {"trip"};
+    QTest::newRow("prefix of no word") << "trip aqvoyq*" << QStringList {};
 }
 
-void TestIndexSearch::retriesTextThatTheFullTextSyntaxRejects()
+void TestIndexSearch::findsWordsByTheirPrefixAsTyped()
 {
     QFETCH(QString, query);
+    QFETCH(QStringList, titles);
+    write(QStringLiteral("trip.md"), "Everybody enjoys the aqvoyzt trip.");
     build();
     const IndexSearchOutcome outcome = content(query);
-    QCOMPARE(titlesOf(outcome), QStringList {QStringLiteral("code")});
-    QCOMPARE(outcome.results.first().matchType, MatchType::fullText);
-    QTRY_COMPARE(historyRows(), 1);
+    QCOMPARE(titlesOf(outcome), titles);
+    for (const IndexSearchResult &result : outcome.results)
+        QCOMPARE(result.matchType, MatchType::fullText);
+}
+
+void TestIndexSearch::readsTextThatTheFullTextSyntaxRejectsAsPlainWords_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("titles");
+    QTest::newRow("plus signs") << "c++ code" << QStringList {"code"};
+    QTest::newRow("plus signs, not the letter alone") << "c++ templates" << QStringList {"templates"};
+    QTest::newRow("apostrophe") << "don't stop" << QStringList {"code"};
+    QTest::newRow("hyphens") << "state-of-the-art tooling" << QStringList {"code"};
+    QTest::newRow("trailing OR") << "code OR" << QStringList {"code"};
+    QTest::newRow("unknown column") << "writing: code" << QStringList {};
+    QTest::newRow("unbalanced quote") << "\"c++ code" << QStringList {};
+}
+
+void TestIndexSearch::readsTextThatTheFullTextSyntaxRejectsAsPlainWords()
+{
+    QFETCH(QString, query);
+    QFETCH(QStringList, titles);
+    write(QStringLiteral("templates.md"), "I like c++ templates.");
+    write(QStringLiteral("plain.md"), "plain c and some templates");
+    build();
+    const IndexSearchOutcome outcome = content(query);
+    QCOMPARE(titlesOf(outcome), titles);
+    for (const IndexSearchResult &result : outcome.results)
+        QCOMPARE(result.matchType, MatchType::content);
+    QCOMPARE(historyRows(), 0);
 }
 
 void TestIndexSearch::fallsBackToTheWordSearchInMemory_data()
@@ -563,28 +597,21 @@ void TestIndexSearch::preparesFullTextQueries_data()
 {
     QTest::addColumn<QString>("query");
     QTest::addColumn<QString>("prepared");
-    QTest::addColumn<QString>("quoted");
     QTest::newRow("AND") << "cats AND dogs"
-                         << "cats dogs"
-                         << "\"cats\" \"dogs\"";
+                         << "cats dogs";
     QTest::newRow("phrase") << "\"a AND b\""
-                            << "\"a AND b\""
-                            << "\"\"\"a\" \"AND\" \"b\"\"\"";
+                            << "\"a AND b\"";
     QTest::newRow("lone quote") << "\""
-                                << "\""
-                                << "\"\"\"\"";
+                                << "\"";
     QTest::newRow("lower-case and") << "cats and dogs"
-                                    << "cats and dogs"
-                                    << "\"cats\" \"and\" \"dogs\"";
+                                    << "cats and dogs";
 }
 
 void TestIndexSearch::preparesFullTextQueries()
 {
     QFETCH(QString, query);
     QFETCH(QString, prepared);
-    QFETCH(QString, quoted);
     QCOMPARE(SearchQuery::prepareFTSQuery(query), prepared);
-    QCOMPARE(SearchQuery::quotedTerms(prepared), quoted);
 }
 
 void TestIndexSearch::makesPlainSnippets_data()
