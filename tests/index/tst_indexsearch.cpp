@@ -7,6 +7,7 @@
 #include "index/TagIndexService.h"
 #include "index/search/FullTextSearch.h"
 #include "index/search/InMemoryContentSearch.h"
+#include "index/search/LoweredTermMatcher.h"
 #include "index/search/SearchQuery.h"
 #include "index/store/SearchConnectionPool.h"
 #include "index/text/NoteMetadataExtractor.h"
@@ -80,6 +81,8 @@ private Q_SLOTS:
     void searchesInMemoryWithoutADatabase();
     void fallsBackAlikeOverTheStoreAndOverMemory_data();
     void fallsBackAlikeOverTheStoreAndOverMemory();
+    void matchesLoweredWordsInUtf8AsInDecodedText_data();
+    void matchesLoweredWordsInUtf8AsInDecodedText();
     void preparesFullTextQueries_data();
     void preparesFullTextQueries();
     void makesPlainSnippets_data();
@@ -591,6 +594,66 @@ void TestIndexSearch::fallsBackAlikeOverTheStoreAndOverMemory()
         QCOMPARE(stored.at(i).snippet, inMemory.at(i).snippet);
         QVERIFY(!stored.at(i).snippet->isEmpty());
     }
+}
+
+void TestIndexSearch::matchesLoweredWordsInUtf8AsInDecodedText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("query");
+    QTest::newRow("ASCII in any case") << "Plain ASCII text"
+                                       << ""
+                                       << "ascii TEXT";
+    QTest::newRow("missing word") << "Plain ASCII text"
+                                  << ""
+                                  << "ascii words";
+    QTest::newRow("one word in the title, one in the text") << "beta here"
+                                                            << "Alpha"
+                                                            << "alpha beta";
+    QTest::newRow("repeated letters") << "aaab"
+                                      << ""
+                                      << "aab";
+    QTest::newRow("overlapping") << "abab"
+                                 << ""
+                                 << "bab";
+    QTest::newRow("longer than the text") << "abc"
+                                          << ""
+                                          << "abcd";
+    QTest::newRow("beside accented letters") << "CAFÉ Zürich"
+                                             << ""
+                                             << "caf rich";
+    QTest::newRow("accented word") << "CAFÉ Zürich"
+                                   << ""
+                                   << "café zürich";
+    QTest::newRow("Kelvin sign") << "5 \u212A"
+                                 << ""
+                                 << "5 k";
+    QTest::newRow("capital I with a dot") << "\u0130stanbul"
+                                          << ""
+                                          << "i stanbul";
+    QTest::newRow("capital I with a dot, whole word") << "\u0130stanbul"
+                                                      << ""
+                                                      << "istanbul";
+    QTest::newRow("Kelvin sign in the title") << ""
+                                              << "\u212Aelvin"
+                                              << "kelvin";
+    QTest::newRow("emoji") << "Smile 🙂 and wave"
+                           << ""
+                           << "🙂 wave";
+    QTest::newRow("Greek") << "ΛΌΓΟΣ"
+                           << ""
+                           << "λόγος";
+}
+
+void TestIndexSearch::matchesLoweredWordsInUtf8AsInDecodedText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    QFETCH(QString, query);
+    const QStringList terms = query.toLower().split(u' ', Qt::SkipEmptyParts);
+    const bool decoded = std::all_of(terms.cbegin(), terms.cend(),
+        [&](const QString &term) { return text.toLower().contains(term) || title.toLower().contains(term); });
+    QCOMPARE(LoweredTermMatcher(terms).holdsEveryTerm(text.toUtf8(), title.toUtf8()), decoded);
 }
 
 void TestIndexSearch::preparesFullTextQueries_data()
