@@ -12,6 +12,7 @@
 #include "index/scan/VaultMonitor.h"
 #include "index/search/IndexSearchOutcome.h"
 #include "index/search/IndexSearchResult.h"
+#include "index/search/NameListCache.h"
 #include "index/search/SearchMetrics.h"
 #include "index/store/IndexDatabase.h"
 #include "index/store/SearchConnectionPool.h"
@@ -122,6 +123,8 @@ private:
     QString missingVaultFolder() const;
     static IndexSearchOutcome withoutNotesIn(IndexSearchOutcome outcome, const QString &folder);
     QFuture<void> applyScan(const ChangeScan::Result &result);
+    // Builds the name search's list of the maps as they are now, before a search waits for it.
+    void prepareNameList();
     void applyUpdate(const FileMetadata &metadata);
     void applyRemoval(const QString &path);
     void reportScanFailure();
@@ -163,6 +166,7 @@ private:
     // Whether the store opened; ready once the writer has opened it and made its tables.
     QFuture<bool> m_databaseOpened;
     SearchConnectionPool m_searchConnections;
+    NameListCache m_nameLists;
     VaultMonitor m_monitor;
     ChangeScanner m_scanner;
 };

@@ -8,6 +8,8 @@
 #include "index/search/FullTextSearch.h"
 #include "index/search/InMemoryContentSearch.h"
 #include "index/search/LoweredTermMatcher.h"
+#include "index/search/NameList.h"
+#include "index/search/NameSearch.h"
 #include "index/search/SearchQuery.h"
 #include "index/store/SearchConnectionPool.h"
 #include "index/text/NoteMetadataExtractor.h"
@@ -81,6 +83,8 @@ private Q_SLOTS:
     void searchesInMemoryWithoutADatabase();
     void fallsBackAlikeOverTheStoreAndOverMemory_data();
     void fallsBackAlikeOverTheStoreAndOverMemory();
+    void findsNamesInEveryPartOfALargeVault_data();
+    void findsNamesInEveryPartOfALargeVault();
     void matchesLoweredWordsInUtf8AsInDecodedText_data();
     void matchesLoweredWordsInUtf8AsInDecodedText();
     void preparesFullTextQueries_data();
@@ -594,6 +598,50 @@ void TestIndexSearch::fallsBackAlikeOverTheStoreAndOverMemory()
         QCOMPARE(stored.at(i).snippet, inMemory.at(i).snippet);
         QVERIFY(!stored.at(i).snippet->isEmpty());
     }
+}
+
+void TestIndexSearch::findsNamesInEveryPartOfALargeVault_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::newRow("digits") << "77";
+    QTest::newRow("two words") << "9 1";
+    QTest::newRow("at the end of a name") << "99999.md";
+    QTest::newRow("at the start of a name") << "note";
+    QTest::newRow("upper case") << "NOTE 12345";
+    QTest::newRow("no name") << "nothing";
+}
+
+void TestIndexSearch::findsNamesInEveryPartOfALargeVault()
+{
+    QFETCH(QString, query);
+    // Enough notes that the names are searched in several parts at once, each part's ends included.
+    QHash<QString, IndexedNote> notes;
+    for (int i = 0; i < 100'000; ++i) {
+        IndexedNote note;
+        note.url = QStringLiteral("/vault/Note %1.md").arg(i);
+        note.title = QStringLiteral("Note %1").arg(i);
+        note.loweredFileName = QStringLiteral("note %1.md").arg(i);
+        note.modificationDate = QDateTime::fromSecsSinceEpoch(i, Qt::UTC);
+        notes.insert(note.url, note);
+    }
+    QThreadPool pool;
+    pool.setMaxThreadCount(8);
+    const ParsedSearchQuery parsed = SearchQuery::parse(query);
+    const NameSearch::Hits hits = NameSearch::search(*NameList::of(notes), parsed, pool);
+
+    QList<int> expected;
+    for (const IndexedNote &note : std::as_const(notes)) {
+        if (std::all_of(parsed.filenameTerms.cbegin(), parsed.filenameTerms.cend(),
+                [&note](const QString &term) { return note.loweredFileName.contains(term.toLower()); }))
+            expected.append(int(note.modificationDate.toSecsSinceEpoch()));
+    }
+    std::sort(expected.begin(), expected.end(), std::greater<>());
+    expected.resize(std::min<qsizetype>(expected.size(), 50));
+    QList<int> found;
+    for (const IndexSearchResult &result : hits.results)
+        found.append(int(result.modificationDate.toSecsSinceEpoch()));
+    QCOMPARE(found, expected);
+    QCOMPARE(hits.filesScanned, 100'000);
 }
 
 void TestIndexSearch::matchesLoweredWordsInUtf8AsInDecodedText_data()
