@@ -122,6 +122,7 @@ void TagIndexService::setMonitoringIntervals(
     std::chrono::milliseconds eventDelay, std::chrono::milliseconds scanInterval)
 {
     m_monitor.setIntervals(eventDelay, scanInterval);
+    m_scanner.setChangeDelay(eventDelay);
 }
 
 void TagIndexService::setFolderWatchLimit(int maxWatches)
@@ -396,6 +397,9 @@ void TagIndexService::finishBuild(const std::shared_ptr<IndexBuildJob> &job, Ind
         setIndexStatus(readyStatus());
         setLastIndexUpdate(QDateTime::currentDateTime());
         prepareNameList();
+        // The first scan lists the whole tree and watches every folder; until then no change is seen,
+        // and the first search would wait for that listing.
+        m_scanner.requestScan(m_monitoredPath, ChangeScanner::Walk::wholeTree);
         return;
     }
     m_vaultMissing = outcome == IndexBuildJob::Outcome::failed;

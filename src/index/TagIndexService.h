@@ -73,7 +73,8 @@ public:
     QString monitoredPath() const { return m_monitoredPath; }
     const IndexMaps &maps() const { return m_maps; }
 
-    // How long after a change of the vault folder it is scanned, and how often it is scanned anyway.
+    // How long after a change of the vault folder, or of a folder below it, it is scanned, and how often
+    // it is scanned anyway.
     void setMonitoringIntervals(std::chrono::milliseconds eventDelay, std::chrono::milliseconds scanInterval);
     // Bounds the vault folders watched for changes (the system's own limit applies in any case).
     void setFolderWatchLimit(int maxWatches);
