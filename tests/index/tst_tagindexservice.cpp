@@ -226,8 +226,9 @@ void TestTagIndexService::buildsInBatchesOfTen()
     // Written to the store, not kept in memory.
     QVERIFY(index.maps().cleanedContents().isEmpty());
 
-    QCOMPARE(
-        log.count(QStringLiteral("Failed to extract metadata from %1").arg(m_vault + QStringLiteral("/old.md"))), 1);
+    // Once by the build, and once by the scan of the whole tree that follows it, as by every scan.
+    QTRY_COMPARE(
+        log.count(QStringLiteral("Failed to extract metadata from %1").arg(m_vault + QStringLiteral("/old.md"))), 2);
     QVERIFY(log.contains(QStringLiteral("Index built successfully: 25 files in ")));
     QCOMPARE(query(m_databasePath, "SELECT count(*) FROM content_index"), QStringLiteral("24"));
     QCOMPARE(query(m_databasePath, "SELECT path FROM content_fts WHERE content_fts MATCH 'solo'"),
