@@ -430,6 +430,9 @@ void TestTagIndexService::searchesAStoreThatCannotBeWritten()
     if (!readOnly.makeReadOnly())
         QSKIP("Making the store read-only needs a tmpfs remounted read-only (root) or permissions (not root)");
 
+    if (intact)
+        QTest::ignoreMessage(QtWarningMsg,
+            QRegularExpression(QStringLiteral("^Index database cannot be written, searching it as it is")));
     TagIndexService index(database);
     waitFor(index.buildIndex(m_vault));
     // The system's reason: a read-only file system as root, else permissions.
