@@ -33,6 +33,7 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QString::fromLatin1(AppIdentity::organizationName));
     QApplication::setApplicationName(QString::fromLatin1(AppIdentity::applicationName));
     QApplication::setApplicationVersion(QStringLiteral(MIRVALE_VERSION));
+    QApplication::setDesktopFileName(QString::fromLatin1(AppIdentity::reverseDnsName));
     QApplication app(argc, argv);
     WorkerThreadLimit::applyFromEnvironment();
     app.setQuitOnLastWindowClosed(false);

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class NoteComposer {
 public:
@@ -15,9 +16,11 @@ public:
 
     explicit NoteComposer(Clock clock);
 
-    // Removes the first "/new_note" and every "$" token of the first template name (in the
-    // given order) that occurs in the line, then trims both ends.
-    static QString extractContent(const QString &commandLine, const QStringList &templateNames);
+    // Removes the first "/new_note" and every "$" token of the template the line was found to
+    // name (as ParameterNames reads the line); without one, of the first template name (in the
+    // given order) that occurs in the line. Then trims both ends.
+    static QString extractContent(const QString &commandLine, const QStringList &templateNames,
+        const std::optional<QString> &namedTemplate = std::nullopt);
     // The first line of the content, or "Note HH:mm" when the content is empty.
     QString generateTitle(const QString &content) const;
     // Fills {{title}}, then {{content}}, then {{date}} into the template text.

@@ -215,7 +215,8 @@ void ObsidianService::writeNote(const QString &commandLine, const std::optional<
     QStringList templateNames;
     for (const ObsidianTemplate &entry : m_settings.getAllTemplates(syncedTemplates))
         templateNames.append(entry.name);
-    const QString content = NoteComposer::extractContent(commandLine, templateNames);
+    const QString content = NoteComposer::extractContent(
+        commandLine, templateNames, noteTemplate ? std::optional(noteTemplate->name) : std::nullopt);
     const QString title = m_composer.generateTitle(content);
     const QString templateText
         = noteTemplate ? noteTemplate->content : m_settings.getLastUsedTemplate(syncedTemplates).content;

@@ -1,9 +1,5 @@
 #include "index/store/IndexSchema.h"
 
-// The form of the file, in its user_version: raised whenever what the tables hold changes, such as the
-// tokenizer of the full-text table. A file of another form is a cache of the vault, rebuilt from it.
-#define MIRVALE_SCHEMA_VERSION "1"
-
 #define MIRVALE_CONTENT_FTS_TABLE                                                                                      \
     "CREATE VIRTUAL TABLE IF NOT EXISTS content_fts USING fts5(\n"                                                     \
     "    path UNINDEXED,\n"                                                                                            \
