@@ -101,6 +101,8 @@ private Q_SLOTS:
     void snippetDrawsEveryLine();
     void snippetsInLightAndDark();
     void tallScriptsAreDrawnWhole_data();
+    void datesReadAsInTheFileName_data();
+    void datesReadAsInTheFileName();
     void tallScriptsAreDrawnWhole();
 
 private:
@@ -630,6 +632,51 @@ void TestSearchResults::tallScriptsAreDrawnWhole()
     QVERIFY(m_window->grab().save(
         QDir(QCoreApplication::applicationDirPath())
             .filePath(QStringLiteral("results-%1.png").arg(QTest::currentDataTag()).replace(' ', '-'))));
+}
+
+void TestSearchResults::datesReadAsInTheFileName_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("direction");
+    const QString arabic = QString::fromUtf8("\xD9\x85\xD9\x84\xD8\xA7\xD8\xAD\xD8\xB8\xD8\xA9");
+    const QString created = QStringLiteral("/v/Notes/") + arabic + QStringLiteral(" - 2026-12-19 143000.md");
+    QTest::newRow("Arabic title, left-to-right line") << created << int(Qt::LeftToRight);
+    QTest::newRow("Arabic title, right-to-left line") << created << int(Qt::RightToLeft);
+    QTest::newRow("Arabic daily note") << QStringLiteral("/v/Daily/") + arabic + QStringLiteral(" 2026-12-19.md")
+                                       << int(Qt::RightToLeft);
+}
+
+void TestSearchResults::datesReadAsInTheFileName()
+{
+    QFETCH(QString, path);
+    QFETCH(int, direction);
+    m_list->setSearchResults({note(path)});
+    SearchResultRow *row = m_list->rows().value(0);
+    QVERIFY(row);
+    for (const QString &shown : {row->fileNameText(), row->pathText()}) {
+        // The same characters as the file name's, only kept in their order.
+        QString plain = shown;
+        plain.remove(QChar(0x2066)).remove(QChar(0x2069));
+        QVERIFY2(path.contains(plain.mid(plain.indexOf(QLatin1Char('/')) + 1)), qPrintable(plain));
+        QTextLayout layout(shown, Theme::font(13));
+        QTextOption option;
+        option.setTextDirection(Qt::LayoutDirection(direction));
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(2000);
+        layout.endLayout();
+        // Where each number's second digit begins: inside a run, so in no doubt about its side.
+        QList<qreal> xs;
+        for (const QString &part :
+            {QStringLiteral("2026"), QStringLiteral("12-"), QStringLiteral("19"), QStringLiteral("143000")}) {
+            if (shown.contains(part))
+                xs.append(line.cursorToX(int(shown.indexOf(part) + 1)));
+        }
+        QVERIFY2(std::is_sorted(xs.cbegin(), xs.cend()) && xs.first() < xs.last(),
+            qPrintable(QStringLiteral("%1: %2").arg(
+                shown, QString::number(xs.first()) + QLatin1Char('/') + QString::number(xs.last()))));
+    }
 }
 
 QTEST_MAIN(TestSearchResults)
