@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "services/NotificationHub.h"
 #include "views/command/results/HighlightedSnippetView.h"
+#include "views/command/results/OpenNoteSymbol.h"
 #include "views/command/results/SearchResultRow.h"
 #include "views/command/results/SearchResultsView.h"
 #include "views/controls/KeyboardKeyView.h"
@@ -101,9 +102,10 @@ private Q_SLOTS:
     void snippetDrawsEveryLine();
     void snippetsInLightAndDark();
     void tallScriptsAreDrawnWhole_data();
+    void tallScriptsAreDrawnWhole();
     void datesReadAsInTheFileName_data();
     void datesReadAsInTheFileName();
-    void tallScriptsAreDrawnWhole();
+    void openSymbolIsASquareWithAnArrow();
 
 private:
     NotificationHub m_hub;
@@ -677,6 +679,31 @@ void TestSearchResults::datesReadAsInTheFileName()
             qPrintable(QStringLiteral("%1: %2").arg(
                 shown, QString::number(xs.first()) + QLatin1Char('/') + QString::number(xs.last()))));
     }
+}
+
+void TestSearchResults::openSymbolIsASquareWithAnArrow()
+{
+    m_list->setSearchResults(notes(1));
+    SearchResultRow *row = m_list->rows().value(0);
+    QVERIFY(row);
+    row->setSelected(true);
+    QVERIFY(row->showsOpenSymbol());
+    OpenNoteSymbol *symbol = row->openSymbol();
+    symbol->setColor(Qt::black);
+    QCOMPARE(symbol->size(), QSize(12, 12));
+    QImage image(symbol->size() * 4, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(4);
+    image.fill(Qt::white);
+    symbol->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    QVERIFY(
+        image.save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("results-open-symbol.png"))));
+    const auto inked = [&](QRect area) { return !Pixels::inkBounds(image, area, Qt::white, 60).isEmpty(); };
+    // The square's four sides, the arrow through the middle and its head in the top right corner.
+    QVERIFY(inked({0, 5, 1, 2}) && inked({11, 5, 1, 2}) && inked({5, 0, 2, 1}) && inked({5, 11, 2, 1}));
+    QVERIFY(inked({5, 5, 2, 2}));
+    QVERIFY(inked({7, 3, 2, 1}) && inked({8, 4, 1, 2}));
+    // Nothing in the corners left beside the arrow.
+    QVERIFY(!inked({2, 4, 1, 2}) && !inked({8, 8, 2, 2}));
 }
 
 QTEST_MAIN(TestSearchResults)

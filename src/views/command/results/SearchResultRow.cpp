@@ -2,6 +2,7 @@
 
 #include "views/command/results/DateTimeIsolation.h"
 #include "views/command/results/HighlightedSnippetView.h"
+#include "views/command/results/OpenNoteSymbol.h"
 #include "views/controls/SymbolView.h"
 #include "views/controls/TextView.h"
 #include "views/controls/Theme.h"
@@ -14,7 +15,6 @@
 
 namespace {
 const QString documentSymbolName = QStringLiteral("doc.text");
-const QString openSymbolName = QStringLiteral("arrow.up.forward.square");
 // The highlight stands this far in from the list's edges.
 constexpr int outerInset = 4;
 constexpr int cornerRadius = 6;
@@ -27,7 +27,7 @@ SearchResultRow::SearchResultRow(const NoteSearchResult &result, QWidget *parent
     , m_fileName(new TextView(QString()))
     , m_snippet(new HighlightedSnippetView)
     , m_path(new TextView(QString()))
-    , m_openSymbol(new SymbolView(openSymbolName, 12, Theme::accentAsset()))
+    , m_openSymbol(new OpenNoteSymbol(12, Theme::accentAsset()))
     , m_texts(new QVBoxLayout)
 {
     auto *documentSlot = new QWidget;
