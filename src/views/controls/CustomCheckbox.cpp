@@ -26,6 +26,7 @@ CustomCheckbox::CustomCheckbox(std::optional<QString> label, QWidget *parent)
     setFont(Theme::font(14));
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setKeyboardFocusable(Qt::TabFocus, 4);
     for (ValueTransition *transition : {m_fill, m_stroke, m_mark})
         connect(transition, &ValueTransition::changed, this, qOverload<>(&QWidget::update));
     connect(this, &PressableControl::clicked, this, &CustomCheckbox::toggle);
