@@ -50,6 +50,11 @@ void FocusRing::findHost()
         host->installEventFilter(this);
         host = host->parentWidget();
     }
+    // A window now may be put into a layout later: then the ring moves up with it.
+    if (host) {
+        m_chain.append(host);
+        host->installEventFilter(this);
+    }
     hide();
     setParent(host);
     follow();

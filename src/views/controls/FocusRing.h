@@ -24,7 +24,7 @@ protected:
 
 private:
     FocusRing(QWidget *control, qreal radius);
-    // The widget the ring is drawn in, and the parents between it and the control.
+    // The widget the ring is drawn in; it and the parents between it and the control are watched.
     void findHost();
     void follow();
 

@@ -30,10 +30,12 @@
 #include "views/onboarding/StepIndicatorView.h"
 #include "views/onboarding/WelcomeStep.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -559,8 +561,15 @@ void TestOnboarding::grabPages()
         palette.setColor(QPalette::WindowText, QColor(235, 235, 235));
         palette.setColor(QPalette::Base, QColor(45, 45, 45));
         palette.setColor(QPalette::Text, QColor(235, 235, 235));
-        m_view->setPalette(palette);
+        // The controls take their colours when they are made, as in a wizard opened in that palette.
+        QApplication::setPalette(palette);
+        delete m_view;
+        m_view = makeView();
     }
+    const auto restore = qScopeGuard([] { QApplication::setPalette(QPalette()); });
+    // Active, so that the grabs show where the keyboard's focus is.
+    m_view->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_view));
     const QString folder = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("onboarding-png"));
     QVERIFY(QDir().mkpath(folder));
     const QString tone = dark ? QStringLiteral("dark") : QStringLiteral("light");
@@ -669,6 +678,9 @@ void TestOnboarding::focusedControlShowsItsRing()
     // 2 outside the button's edge, where only the ring paints; the background shows there without focus.
     const QPoint ringPoint(frame.left() - 2, frame.center().y());
     QVERIFY(near(pixelAt(m_view, ringPoint), Theme::accent(), 40));
+    // All round, also where the button's own holder ends.
+    QVERIFY(near(pixelAt(m_view, QPoint(frame.center().x(), frame.top() - 2)), Theme::accent(), 40));
+    QVERIFY(near(pixelAt(m_view, QPoint(frame.center().x(), frame.bottom() + 2)), Theme::accent(), 40));
     m_view->setFocus();
     QVERIFY(!near(pixelAt(m_view, ringPoint), Theme::accent(), 40));
 }
