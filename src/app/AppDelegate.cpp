@@ -6,6 +6,7 @@
 #include "common/ConsoleLog.h"
 #include "common/LoggingCategories.h"
 #include "platform/hotkey/GlobalHotkeyManager.h"
+#include "platform/hotkey/HotkeyEncoding.h"
 #include "platform/update/UpdateManager.h"
 #include "services/NotificationHub.h"
 #include "services/SettingsService.h"
@@ -120,6 +121,8 @@ void AppDelegate::refreshMenuBar()
     ConsoleLog::debugLine(lcAppDelegate(), QStringLiteral("refreshMenuBar() called"));
     const int keyCode = m_environment.settings.globalHotkeyCode();
     const quint64 modifiers = m_environment.settings.globalHotkeyModifiers();
+    // A stored combination that cannot be used is not offered: Ctrl+Alt+B serves in its place.
+    const HotkeyEncoding::Combination hotkey = HotkeyEncoding::inForce(keyCode, modifiers);
     ConsoleLog::debugLine(lcAppDelegate(),
         QStringLiteral("Current hotkey settings - keyCode: %1, modifiers: %2").arg(keyCode).arg(modifiers));
 
@@ -131,7 +134,7 @@ void AppDelegate::refreshMenuBar()
         [] { QCoreApplication::quit(); },
         [&updates](QMenu *menu) { return updates.createUpdateMenuItem(menu); },
     };
-    m_statusItem->setMenu(StatusMenu::build(keyCode, modifiers, actions));
+    m_statusItem->setMenu(StatusMenu::build(hotkey.keyCode, hotkey.modifiers, actions));
 }
 
 void AppDelegate::setupFloatingWindow()
@@ -207,6 +210,12 @@ void AppDelegate::presentWindow(QWidget *window, const QString &title, QSize siz
     window->resize(size);
     centreOnCurrentScreen(window, size);
     bringForward(window);
+}
+
+bool AppDelegate::isShowingToasts() const
+{
+    return (m_floatingWindow && m_floatingWindow->isVisible()) || (m_settingsWindow && m_settingsWindow->isVisible())
+        || (m_onboardingWindow && m_onboardingWindow->isVisible());
 }
 
 void AppDelegate::insertCommand(Command command)

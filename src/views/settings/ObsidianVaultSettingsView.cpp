@@ -172,15 +172,15 @@ void ObsidianVaultSettingsView::rebuild()
     m_settleTimer.stop();
     m_buildWhenSettled = false;
     showFolderProblem(m_obsidianFolderPath);
-    buildIfFolder(m_obsidianFolderPath);
+    buildIfFolder(m_obsidianFolderPath, IndexBuildJob::Rows::rewriteAll);
 }
 
-void ObsidianVaultSettingsView::buildIfFolder(const QString &path)
+void ObsidianVaultSettingsView::buildIfFolder(const QString &path, IndexBuildJob::Rows rows)
 {
     const QString folderPath = SettingsService::expandedHome(path);
     const QFileInfo folder(folderPath);
     if (folder.isAbsolute() && folder.isDir())
-        m_tagIndex.buildIndex(folderPath);
+        m_tagIndex.buildIndex(folderPath, rows);
 }
 
 void ObsidianVaultSettingsView::showFolderProblem(const QString &path)

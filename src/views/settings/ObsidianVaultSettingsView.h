@@ -3,6 +3,7 @@
 // state of the search index over it with a rebuild. A typed folder is built only once its
 // text has stayed unchanged for a moment and names an existing folder, so that the prefixes
 // typed on the way ("/", "/home") are never built; Browse and Rebuild Index build at once.
+#include "index/build/IndexBuildJob.h"
 #include "views/settings/SettingsCardScreen.h"
 
 #include <QTimer>
@@ -61,7 +62,8 @@ private:
     void setObsidianFolderPath(const QString &path, bool buildAtOnce);
     void selectObsidianFolder();
     void rebuild();
-    void buildIfFolder(const QString &path);
+    // Rebuild Index rewrites every row; a folder chosen keeps the rows of unchanged notes.
+    void buildIfFolder(const QString &path, IndexBuildJob::Rows rows = IndexBuildJob::Rows::keepUnchanged);
     void showFolderProblem(const QString &path);
     void refreshIndexSection();
     QString indexStatusText() const;

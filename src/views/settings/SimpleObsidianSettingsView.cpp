@@ -247,7 +247,7 @@ void SimpleObsidianSettingsView::rebuildEditor()
     if (const ObsidianTemplate *shown = m_state->shownTemplate()) {
         m_editor = new TemplateEditorView(
             TemplateEditorContent {m_state->editingTemplateName(), m_state->editingTemplateContent(),
-                shown->showInDropdown, shown->isSynced(), m_state->canDeleteShownTemplate()},
+                shown->showInDropdown, shown->isSynced(), m_state->canDeleteShownTemplate(), m_state->readOnlyReason()},
             m_templatesPane);
         m_editorSlot->addWidget(m_editor);
         m_editor->show();
@@ -267,7 +267,7 @@ void SimpleObsidianSettingsView::reloadEditorTexts()
     if (!m_editor || !shown)
         return;
     m_editor->reloadTexts(TemplateEditorContent {m_state->editingTemplateName(), m_state->editingTemplateContent(),
-        shown->showInDropdown, shown->isSynced(), m_state->canDeleteShownTemplate()});
+        shown->showInDropdown, shown->isSynced(), m_state->canDeleteShownTemplate(), m_state->readOnlyReason()});
 }
 
 void SimpleObsidianSettingsView::showSaveError()

@@ -79,7 +79,7 @@ private:
         settings.setValue(UpdateSettings::Keys::publicKey,
             QByteArray(reinterpret_cast<const char *>(m_publicKey), crypto_sign_PUBLICKEYBYTES).toBase64());
         settings.setValue(UpdateSettings::Keys::automaticallyChecks, false);
-        Updater::Options options;
+        Updater::Options options = SettingsTestServices::feedOptions();
         options.currentVersion = QStringLiteral("1.0.0");
         options.extraCaCertificates = {m_server.certificate()};
         m_services = std::make_unique<SettingsTestServices>(options);
@@ -178,6 +178,7 @@ private Q_SLOTS:
         QVERIFY(!screen.automaticCheckbox()->isChecked());
         QVERIFY(!screen.downloadCheckbox()->isEnabled());
         QVERIFY(screen.downloadCheckbox()->isChecked());
+        TestSupport::expectRefusedClick();
         click(screen.downloadCheckbox());
         QVERIFY(screen.downloadCheckbox()->isChecked());
         // Kept for the next start.
@@ -218,6 +219,34 @@ private Q_SLOTS:
         QVERIFY(!again.notice()->isVisible());
         QVERIFY(!again.badge()->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(again.notice()->isVisible(), feedTimeoutMs);
+    }
+
+    // A distribution's build: no choices, no check, and a word on where updates come from.
+    void withoutTheFeedTheScreenNamesTheDistribution()
+    {
+        useLoopbackFeed();
+        serveUpdate(QStringLiteral("9.1.0"));
+        Updater::Options options;
+        options.fetchesFeed = false;
+        m_services = std::make_unique<SettingsTestServices>(options);
+        QSignalSpy requests(&m_server, &LoopbackHttpsServer::requestReceived);
+        UpdateSettingsView screen(m_services->updates);
+        show(screen);
+        QVERIFY(screen.distributionNotice());
+        QVERIFY(screen.distributionNotice()->isVisible());
+        QCOMPARE(screen.distributionNotice()->text(), QString::fromLatin1(UpdateSettingsView::Texts::fromDistribution));
+        for (QWidget *choice : std::initializer_list<QWidget *> {
+                 screen.automaticCheckbox(), screen.downloadCheckbox(), screen.checkNowButton()})
+            QVERIFY(!choice->isVisible());
+        for (auto palette : {0, 1}) {
+            if (palette)
+                screen.setPalette(SettingsPalettes::dark());
+            grab(
+                screen, palette ? QStringLiteral("updates-distribution-dark") : QStringLiteral("updates-distribution"));
+        }
+        QTest::qWait(200);
+        QCOMPARE(requests.count(), 0);
+        QVERIFY(!screen.badge()->isVisible());
     }
 
     void openingTheRecentScreenShowsAndStoresTheCount_data()

@@ -14,6 +14,7 @@
 
 #include "FileSizeLimit.h"
 #include "ScriptedFolderChooser.h"
+#include "SettingsTestServices.h"
 #include "TestSupport.h"
 #include "services/SettingsService.h"
 #include "services/TemplateSyncService.h"
@@ -427,6 +428,35 @@ private Q_SLOTS:
 
         typeAtEnd(editor()->contentArea(), QStringLiteral("!"));
         QCOMPARE(TestSupport::readFile(folder() + "/Standup.md"), QByteArray("## {{title}} edited\n{{content}}!"));
+    }
+
+    void linkedTemplateIsShownReadOnly()
+    {
+        useSyncedFolder();
+        TestSupport::writeFile(m_root->path(), QStringLiteral("outside-secret.md"), "secret");
+        QVERIFY(QFile::link(QStringLiteral("../outside-secret.md"), folder() + "/evil.md"));
+        openScreen();
+        clickTab(QStringLiteral("evil"));
+        QCOMPARE(editor()->contentArea()->text(), QStringLiteral("secret"));
+        QVERIFY(editor()->readOnlyLine()->isVisible());
+        QCOMPARE(editor()->readOnlyLine()->text(),
+            QStringLiteral("Template file is a link to another file, so it is read-only here"));
+        typeAtEnd(editor()->contentArea(), QStringLiteral("!"));
+        QCOMPARE(editor()->contentArea()->text(), QStringLiteral("secret"));
+        QCOMPARE(TestSupport::readFile(m_root->filePath(QStringLiteral("outside-secret.md"))), QByteArray("secret"));
+        for (const bool dark : {false, true}) {
+            m_screen->setPalette(dark ? SettingsPalettes::dark() : QPalette());
+            settle();
+            const QString path = QDir(QCoreApplication::applicationDirPath())
+                                     .filePath(QStringLiteral("templates-link-%1.png").arg(dark ? "dark" : "light"));
+            QVERIFY(m_screen->grab().save(path));
+        }
+        m_screen->setPalette(QPalette());
+
+        clickTab(QStringLiteral("Retro"));
+        QVERIFY(editor()->readOnlyLine()->isHidden());
+        typeAtEnd(editor()->contentArea(), QStringLiteral("!"));
+        QCOMPARE(TestSupport::readFile(folder() + "/Retro.md"), QByteArray("retro!"));
     }
 
     void editRacingAnUnreportedOutsideWriteKeepsTheFile()
