@@ -192,7 +192,12 @@ NoteFileName NoteComposer::generateFilename(const QString &title) const
     QString cleaned = cleanedFileTitle(title);
     if (cleaned.isEmpty())
         cleaned = cleanedFileTitle(fallbackTitle());
-    return NoteFileName(cleaned, QLocale::c().toString(m_clock(), QStringLiteral("yyyy-MM-dd HHmmss")));
+    return NoteFileName(cleaned, fileNameStamp(m_clock()));
+}
+
+QString NoteComposer::fileNameStamp(const QDateTime &time)
+{
+    return QLocale::c().toString(time, QStringLiteral("yyyy-MM-dd HHmmss"));
 }
 
 QString NoteComposer::fallbackTitle() const

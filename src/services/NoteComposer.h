@@ -26,6 +26,8 @@ public:
     // Fills {{title}}, then {{content}}, then {{date}} into the template text.
     QString createNoteContent(const QString &title, const QString &content, const QString &templateText) const;
     NoteFileName generateFilename(const QString &title) const;
+    // The date and time part of a note's file name, "yyyy-MM-dd HHmmss".
+    static QString fileNameStamp(const QDateTime &time);
     // The {{date}} text: the locale's medium date (no weekday, short month name) and short time.
     static QString formatDate(const QDateTime &time, const QLocale &locale);
 

@@ -67,6 +67,7 @@ private Q_SLOTS:
     void retriesANewNoteThatCannotBeRead();
     void scansTheVaultFolderSoonAfterItChanges();
     void scansSubfoldersAtTheNextTick();
+    void scansSubfoldersSoonAfterTheyChange();
     void refreshSeesFoldersMadeRenamedAndDeletedDeepInTheTree();
     void refreshFallsBackToTheWholeTreeWhenFoldersAreUnwatched();
     void refreshWithoutAWatchedFolderDoesNothing();
@@ -305,6 +306,22 @@ void TestChangeDetection::scansSubfoldersAtTheNextTick()
     write(QStringLiteral("deep/er/second.md"), "also below");
     QTRY_COMPARE_WITH_TIMEOUT(
         indexedNames(), (QStringList {QStringLiteral("deep/er/inside.md"), QStringLiteral("deep/er/second.md")}), 5000);
+}
+
+void TestChangeDetection::scansSubfoldersSoonAfterTheyChange()
+{
+    write(QStringLiteral("deep/er/inside.md"), "below the top");
+    m_index->setMonitoringIntervals(300ms, 1h);
+    build();
+    // No event of the vault folder and no timer: only the watches of the folders below it see these.
+    write(QStringLiteral("deep/er/second.md"), "also below");
+    QTRY_COMPARE_WITH_TIMEOUT(
+        indexedNames(), (QStringList {QStringLiteral("deep/er/inside.md"), QStringLiteral("deep/er/second.md")}), 5000);
+    write(QStringLiteral("deep/er/inside.md"), "below the top, edited");
+    QTRY_COMPARE_WITH_TIMEOUT(
+        storedText(QStringLiteral("deep/er/inside.md")), QStringLiteral("below the top, edited"), 5000);
+    QVERIFY(QFile::remove(notePath(QStringLiteral("deep/er/second.md"))));
+    QTRY_COMPARE_WITH_TIMEOUT(indexedNames(), QStringList {QStringLiteral("deep/er/inside.md")}, 5000);
 }
 
 void TestChangeDetection::refreshSeesFoldersMadeRenamedAndDeletedDeepInTheTree()
