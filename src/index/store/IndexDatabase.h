@@ -20,8 +20,9 @@ public:
 
     // Opens the file (creating its folder) and creates the schema. A file that is not a database, a
     // damaged one (its pages or its full-text entries) or one of an older form is replaced by a new one: it only
-    // mirrors the vault, which the next build rewrites. When the file cannot be opened at all the index works from
-    // memory and every call does nothing.
+    // mirrors the vault, which the next build rewrites. A file that cannot be written (a read-only file system) is
+    // kept for searching when it is whole and of this form. When the file cannot be opened at all, or cannot be
+    // written and is of no use, the index works from memory and every call does nothing.
     void initialize();
     bool isOpen() const { return m_connection.isOpen(); }
     // Why the file could not be opened; empty while it is open.
