@@ -174,6 +174,20 @@ void IndexDatabase::createTables()
     qCInfo(lcTagIndex, "Successfully created FTS5 content indexing tables");
 }
 
+bool IndexDatabase::holdsExactly(const QHash<QString, IndexedNote> &notes)
+{
+    SqliteStatement rows(m_connection, "SELECT path, content_hash FROM content_index");
+    qsizetype matched = 0;
+    int result = rows.step();
+    for (; result == SQLITE_ROW; result = rows.step()) {
+        const auto note = notes.constFind(FileNameCodec::decode(rows.columnBytes(0)));
+        if (note == notes.cend() || note->contentHash != rows.columnText(1))
+            return false;
+        ++matched;
+    }
+    return result == SQLITE_DONE && matched == notes.size();
+}
+
 bool IndexDatabase::saveContent(const FileMetadata &metadata)
 {
     if (!isOpen())

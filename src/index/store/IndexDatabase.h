@@ -3,8 +3,10 @@
 // It is written here, never loaded; searches read it on connections of their own. Not thread-safe:
 // the index runs every call on its one database worker.
 #include "index/FileMetadata.h"
+#include "index/IndexedNote.h"
 #include "index/store/SqliteConnection.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -31,6 +33,10 @@ public:
     bool isReadOnly() const { return !m_readOnlyReason.isEmpty(); }
     // Why it cannot be written (the system's words); empty when it can.
     QString readOnlyReason() const { return m_readOnlyReason; }
+
+    // Whether the store holds a row for exactly these notes, each with the same content hash: a store that
+    // cannot be written describes the vault only while nothing changed since it was last written.
+    bool holdsExactly(const QHash<QString, IndexedNote> &notes);
 
     // False when the row could not be written; true also when no database is open.
     bool saveContent(const FileMetadata &metadata);
