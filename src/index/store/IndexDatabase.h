@@ -34,8 +34,9 @@ public:
     // Why it cannot be written (the system's words); empty when it can.
     QString readOnlyReason() const { return m_readOnlyReason; }
 
-    // Whether the store holds a row for exactly these notes, each with the same content hash: a store that
-    // cannot be written describes the vault only while nothing changed since it was last written.
+    // Whether the store holds a row for exactly these notes, each with the same modification time (in whole
+    // seconds) and size: a store that cannot be written describes the vault only while nothing changed since
+    // it was last written.
     bool holdsExactly(const QHash<QString, IndexedNote> &notes);
 
     // False when the row could not be written; true also when no database is open.
