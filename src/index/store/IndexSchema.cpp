@@ -122,6 +122,7 @@ const char removeFileStatement[] = "DELETE FROM content_index WHERE path = ?";
 const char searchHistoryStatement[]
     = "INSERT INTO search_history (query, result_count, execution_time_ms, timestamp) VALUES (?, ?, ?, ?)";
 
+const char storedCountStatement[] = "SELECT count(*) FROM content_index";
 const char storedNotesStatement[] = "SELECT id, path, title, tags_json, file_size, content_hash, modification_ns,\n"
                                     "    change_ns, inode, device\n"
                                     "FROM content_index";

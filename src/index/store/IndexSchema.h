@@ -15,6 +15,7 @@ extern const char searchHistoryStatement[];
 
 // What a build needs of every stored row to keep the rows of unchanged notes.
 extern const char storedNotesStatement[];
+extern const char storedCountStatement[];
 
 // A full build writes its rows with the full-text triggers dropped, and each row's full-text entry
 // beside it in the same transaction: a trigger would run each insert in a savepoint, at which FTS5
