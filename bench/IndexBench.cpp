@@ -6,7 +6,11 @@
 //   mirvale_bench rescan VAULT DATABASE          idle change scans of the whole tree, as the timer runs them
 //   mirvale_bench refresh VAULT DATABASE         idle refreshes, as the vault service runs them before a search
 //   mirvale_bench idle VAULT DATABASE SECONDS    processor time and memory of the built index left to its timer
-//   mirvale_bench search VAULT DATABASE QUERY... each query as the vault service runs it, with its refresh
+//   mirvale_bench search VAULT DATABASE [QUERY...] each query as the vault service runs it, with its refresh;
+//                                                a one-word query also as full text; without queries a set
+//                                                for generated vaults, a prefix and a no-match among them
+//   mirvale_bench follow VAULT DATABASE N        how soon N new notes, an edit and N removals in a folder
+//                                                below the vault are searchable, with no search asking
 //   mirvale_bench touched VAULT DATABASE N       a change scan after N notes were touched
 //   mirvale_bench cjk-vault FOLDER N [SEED]      writes N Chinese, Japanese and Korean notes into FOLDER
 // The baselines printed beside them: a bare stat walk of the tree in C, and ripgrep when installed;
@@ -15,6 +19,7 @@
 #include "index/IndexStatus.h"
 #include "index/TagIndexService.h"
 #include "index/build/MarkdownFileFinder.h"
+#include "index/scan/VaultMonitor.h"
 #include "index/search/SearchQuery.h"
 #include "index/store/SqliteConnection.h"
 
@@ -311,6 +316,23 @@ double medianMilliseconds(const std::function<void()> &step)
     return median(times);
 }
 
+struct Timings {
+    double median = 0.0;
+    double worst = 0.0;
+};
+
+Timings timingsOf(QList<double> values)
+{
+    return {median(values), values.isEmpty() ? 0.0 : *std::max_element(values.cbegin(), values.cend())};
+}
+
+double threadCpuMillisecondsPrecise()
+{
+    struct timespec now { };
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 // The least a change scan must do: every folder opened and read, every note stat(2)ed.
 qint64 statWalk(int folderFd)
 {
@@ -437,16 +459,30 @@ int runIdle(const QStringList &arguments)
     return 0;
 }
 
-// As the vault service runs a query: a refresh, then a full-text search for text holding a space and
-// a name or tag search for anything else.
-IndexSearchOutcome searchAsTheVaultServiceDoes(TagIndexService &index, const QString &query)
+struct SearchRun {
+    IndexSearchOutcome outcome;
+    double milliseconds = 0.0; // from the call to the answer, after the refresh
+    double guiThreadMilliseconds = 0.0; // processor time of this thread meanwhile, the waiting included
+};
+
+// One search after its refresh, as full text or by name and tag. A name search is run uncached: a
+// removal of a note the index does not hold empties the cache and leaves the maps as they were.
+SearchRun timedSearch(TagIndexService &index, const QString &query, bool fullText)
 {
+    if (!fullText)
+        index.removeFile(QStringLiteral("/nonexistent/mirvale-bench.md"));
     waitFor(index.refreshIndex());
-    const QFuture<IndexSearchOutcome> search = !query.startsWith(u'#') && query.contains(u' ')
-        ? index.searchContent(query, index.monitoredPath())
-        : index.searchNotes(query, index.monitoredPath());
+    SearchRun run;
+    QElapsedTimer timer;
+    timer.start();
+    const double cpuStart = threadCpuMillisecondsPrecise();
+    const QFuture<IndexSearchOutcome> search = fullText ? index.searchContent(query, index.monitoredPath())
+                                                        : index.searchNotes(query, index.monitoredPath());
     waitFor(search);
-    return search.result();
+    run.guiThreadMilliseconds = threadCpuMillisecondsPrecise() - cpuStart;
+    run.milliseconds = double(timer.nsecsElapsed()) / 1e6;
+    run.outcome = search.result();
+    return run;
 }
 
 // Whether the full-text table answered, or the word search in memory it falls back to.
@@ -468,10 +504,35 @@ qint64 fullTextMatches(const QString &database, const QString &query)
     return statement.step() == SQLITE_ROW ? statement.columnInt64(0) : -1;
 }
 
+// Words of the vaults make-vault writes: a name, a tag, two words, a prefix and what no note holds.
+const QStringList generatedVaultQueries {QStringLiteral("aabvy"), QStringLiteral("#sqlite"),
+    QStringLiteral("aabvy aadg"), QStringLiteral("aqvoy*"), QStringLiteral("aqvo*"), QStringLiteral(" aqvoy"),
+    QStringLiteral("zzqxj qqzxv")};
+
+void printSearchFigures(TagIndexService &index, const QString &query, bool fullText, const QString &database)
+{
+    const SearchRun first = timedSearch(index, query, fullText);
+    QList<double> times;
+    QList<double> guiTimes;
+    for (int i = 0; i < repeats; ++i) {
+        const SearchRun run = timedSearch(index, query, fullText);
+        times.append(run.milliseconds);
+        guiTimes.append(run.guiThreadMilliseconds);
+    }
+    const Timings total = timingsOf(times);
+    const Timings gui = timingsOf(guiTimes);
+    std::printf("search \"%s\" as %s: first %.2f ms, median %.2f ms, worst %.2f ms; GUI thread median %.2f ms, "
+                "worst %.2f ms; %lld results from the %s\n",
+        qUtf8Printable(query), fullText ? "full text" : "name and tag", first.milliseconds, total.median, total.worst,
+        gui.median, gui.worst, static_cast<long long>(first.outcome.results.size()), answeredBy(first.outcome));
+    if (fullText)
+        printFigure("  notes_the_full_text_table_matches", fullTextMatches(database, query), "notes");
+}
+
 int runSearch(const QStringList &arguments)
 {
-    if (arguments.size() < 3) {
-        std::fprintf(stderr, "usage: mirvale_bench search VAULT DATABASE QUERY...\n");
+    if (arguments.size() < 2) {
+        std::fprintf(stderr, "usage: mirvale_bench search VAULT DATABASE [QUERY...]\n");
         return 2;
     }
     const QString vault = arguments.at(0);
@@ -479,19 +540,13 @@ int runSearch(const QStringList &arguments)
     if (!index)
         return 1;
     const QString ripgrep = QStandardPaths::findExecutable(QStringLiteral("rg"));
-    for (const QString &query : arguments.mid(2)) {
-        // The first run of a name search is the one its cache does not answer; full-text searches are
-        // never cached, and their first run may wait for the store's checkpoint after the build.
-        const bool fullText = !query.startsWith(u'#') && query.contains(u' ');
-        QElapsedTimer first;
-        first.start();
-        const IndexSearchOutcome outcome = searchAsTheVaultServiceDoes(*index, query);
-        const double firstMs = double(first.nsecsElapsed()) / 1e6;
-        const double searchMs = medianMilliseconds([&] { searchAsTheVaultServiceDoes(*index, query); });
-        std::printf("search \"%s\": first %.2f ms, median %.2f ms, %lld results from the %s\n", qUtf8Printable(query),
-            firstMs, searchMs, static_cast<long long>(outcome.results.size()), answeredBy(outcome));
-        if (fullText)
-            printFigure("  notes_the_full_text_table_matches", fullTextMatches(arguments.at(1), query), "notes");
+    const QStringList queries = arguments.size() > 2 ? arguments.mid(2) : generatedVaultQueries;
+    for (const QString &query : queries) {
+        // As the vault service picks; a word alone is measured as full text too.
+        const bool byName = query.startsWith(u'#') || !query.contains(u' ');
+        printSearchFigures(*index, query, !byName, arguments.at(1));
+        if (byName && !query.startsWith(u'#'))
+            printSearchFigures(*index, query, true, arguments.at(1));
         if (ripgrep.isEmpty())
             continue;
         // Every word of the query as one pattern of its own: rg lists the files holding any of them.
@@ -505,8 +560,7 @@ int runSearch(const QStringList &arguments)
             rg.start(ripgrep, rgArguments);
             rg.waitForFinished(-1);
         });
-        std::printf("baseline_rg \"%s\": %.2f ms (%.1fx)\n", qUtf8Printable(query), rgMs,
-            rgMs / std::max(fullText ? searchMs : firstMs, 0.001));
+        std::printf("baseline_rg \"%s\": %.2f ms\n", qUtf8Printable(query), rgMs);
     }
     std::fflush(stdout);
     return 0;
@@ -538,6 +592,78 @@ int runTouched(const QStringList &arguments)
     return 0;
 }
 
+// Spins the event loop until done() holds, for a minute at most; the time it took.
+double millisecondsUntil(const std::function<bool()> &done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 60'000) {
+        QEventLoop loop;
+        QTimer::singleShot(std::chrono::milliseconds(5), &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+bool fullTextFinds(TagIndexService &index, const QString &query, qsizetype count)
+{
+    const QFuture<IndexSearchOutcome> search = index.searchContent(query, index.monitoredPath());
+    waitFor(search);
+    return search.result().results.size() == count
+        && (count == 0 || search.result().results.first().matchType == MatchType::fullText);
+}
+
+// Changes in a folder of its own below the vault, which it removes again: the notes are there for the
+// build, removed and searched for at once, written again, and one is edited, each change followed by
+// polling searches that do not refresh the index, as nothing but the watcher would bring it up to date.
+int runFollow(const QStringList &arguments)
+{
+    const int count = arguments.value(2).toInt();
+    if (arguments.size() != 3 || count <= 0 || count > 50) {
+        std::fprintf(stderr, "usage: mirvale_bench follow VAULT DATABASE N (N at most 50)\n");
+        return 2;
+    }
+    const QDir folder(QDir(arguments.at(0)).filePath(QStringLiteral("mirvale-bench-follow")));
+    QDir().mkpath(folder.path());
+    const auto writeNotes = [&](const QByteArray &text) {
+        for (int i = 0; i < count; ++i) {
+            QFile note(folder.filePath(QStringLiteral("follow %1.md").arg(i)));
+            if (note.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                note.write(text + " followword");
+        }
+    };
+    writeNotes("first version");
+    const std::unique_ptr<TagIndexService> index = builtIndex(arguments.at(0), arguments.at(1));
+    if (!index) {
+        QDir(folder).removeRecursively();
+        return 1;
+    }
+    index->setMonitoringIntervals(VaultMonitor::defaultEventDelay, std::chrono::hours(1));
+    const QString query = QStringLiteral("followword version");
+
+    for (int i = 0; i < count; ++i)
+        QFile::remove(folder.filePath(QStringLiteral("follow %1.md").arg(i)));
+    QElapsedTimer timer;
+    timer.start();
+    waitFor(index->refreshIndex());
+    const bool gone = fullTextFinds(*index, query, 0);
+    printMilliseconds(gone ? "first_search_after_removals" : "first_search_after_removals_missed_some",
+        double(timer.nsecsElapsed()) / 1e6);
+
+    writeNotes("second version");
+    printMilliseconds("new_notes_searchable", millisecondsUntil([&] { return fullTextFinds(*index, query, count); }));
+
+    QFile edited(folder.filePath(QStringLiteral("follow 0.md")));
+    if (edited.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        edited.write("edited followedit version");
+    edited.close();
+    printMilliseconds("edit_searchable",
+        millisecondsUntil([&] { return fullTextFinds(*index, QStringLiteral("followedit version"), 1); }));
+    printFigure("notes", count, "notes");
+    QDir(folder).removeRecursively();
+    return 0;
+}
+
 int runCjkVault(const QStringList &arguments)
 {
     if ((arguments.size() != 2 && arguments.size() != 3) || arguments.at(1).toInt() <= 0) {
@@ -561,6 +687,7 @@ const std::map<QString, std::function<int(const QStringList &)>> &commands()
         {QStringLiteral("idle"), runIdle},
         {QStringLiteral("search"), runSearch},
         {QStringLiteral("touched"), runTouched},
+        {QStringLiteral("follow"), runFollow},
         {QStringLiteral("cjk-vault"), runCjkVault},
     };
     return table;

@@ -1,9 +1,5 @@
 #include "index/store/IndexSchema.h"
 
-// The form of the file, in its user_version: raised whenever what the tables hold changes, such as the
-// tokenizer of the full-text table. A file of another form is a cache of the vault, rebuilt from it.
-#define MIRVALE_SCHEMA_VERSION "3"
-
 // The full-text table keeps no copy of the texts: it reads them from content_index through a view that
 // gives the row's columns the table's names (the cleaned text as content, the tags JSON as tags).
 #define MIRVALE_CONTENT_FTS_TABLE                                                                                      \

@@ -2,6 +2,11 @@
 // The SQL text of the index database: its two creation scripts and every statement the index runs.
 // Values always go in as bound parameters; no statement is ever assembled from data.
 
+// The form of the file, in its user_version: raised whenever what the tables hold changes, such as the
+// tokenizer of the full-text table or what counts as a tag. A file of another form is a cache of the
+// vault, rebuilt from it.
+#define MIRVALE_SCHEMA_VERSION "3"
+
 namespace IndexSchema {
 
 extern const char basicTablesScript[];

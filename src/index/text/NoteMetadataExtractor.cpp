@@ -1,5 +1,6 @@
 #include "index/text/NoteMetadataExtractor.h"
 
+#include "common/HashtagSyntax.h"
 #include "common/LoggingCategories.h"
 #include "common/TextTrim.h"
 #include "common/UnicodeRegex.h"
@@ -175,7 +176,8 @@ QSet<QString> NoteMetadataExtractor::extractFrontmatterTags(const QString &conte
 
 QSet<QString> NoteMetadataExtractor::extractContentTags(const QString &content)
 {
-    static const QRegularExpression inlineTag = UnicodeRegex::make(QStringLiteral("(?<!`)#([a-zA-Z0-9_-]+)"));
+    static const QRegularExpression inlineTag
+        = UnicodeRegex::make(QStringLiteral("(?<!`)#(") + HashtagSyntax::tagRun() + QLatin1Char(')'));
     QSet<QString> tags;
     for (auto it = inlineTag.globalMatch(content); it.hasNext();)
         tags.insert(it.next().captured(1).toLower());
