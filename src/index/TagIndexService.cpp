@@ -18,11 +18,24 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 // How long quitting waits for the workers once their work is cancelled: cancelled work ends within
 // moments, so only a read the disk does not answer is left behind.
 const std::chrono::milliseconds shutdownWait {1000};
+
+// A build leaves the heap full of freed chunks between the maps' long-lived ones (the notes read, the
+// stored rows compared); glibc keeps them unless asked, and a resident utility would hold them all day.
+void returnFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 double secondsSince(const QElapsedTimer &startTime)
 {
@@ -405,6 +418,8 @@ void TagIndexService::applyBatch(
 
 void TagIndexService::finishBuild(const std::shared_ptr<IndexBuildJob> &job, IndexBuildJob::Outcome outcome)
 {
+    // After the batches, whose notes are gone by now.
+    m_workers.writer().start(returnFreedMemory);
     if (job != m_currentBuild)
         return;
     if (outcome == IndexBuildJob::Outcome::cancelled)
