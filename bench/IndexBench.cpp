@@ -1,7 +1,8 @@
 // Benchmarks of the search index on a vault folder, with the classes the application uses.
 // Each figure is printed as one "name: value unit" line.
 //
-//   mirvale_bench build VAULT DATABASE
+//   mirvale_bench build VAULT DATABASE           a first build, its checkpoint included, and SQLite alone
+//   mirvale_bench restart VAULT DATABASE         a start on the vault indexed before, unchanged since
 //   mirvale_bench rescan VAULT DATABASE          idle change scans of the whole tree, as the timer runs them
 //   mirvale_bench refresh VAULT DATABASE         idle refreshes, as the vault service runs them before a search
 //   mirvale_bench idle VAULT DATABASE SECONDS    processor time and memory of the built index left to its timer
@@ -12,7 +13,8 @@
 //                                                below the vault are searchable, with no search asking
 //   mirvale_bench touched VAULT DATABASE N       a change scan after N notes were touched
 //   mirvale_bench cjk-vault FOLDER N [SEED]      writes N Chinese, Japanese and Korean notes into FOLDER
-// The baselines printed beside them: a bare stat walk of the tree in C, and ripgrep when installed.
+// The baselines printed beside them: a bare stat walk of the tree in C, and ripgrep when installed;
+// mirvale_fts_floor (fts_floor.c) is the reference the build is measured against.
 #include "CjkVaultWriter.h"
 #include "index/IndexStatus.h"
 #include "index/TagIndexService.h"
@@ -110,9 +112,9 @@ struct FillTime {
     qint64 cpuMs = -1; // steadier than the wall clock on a busy machine
 };
 
-// SQLite alone putting the raw texts into a bare FTS5 table with the tokenizer, in one transaction.
-FillTime fillBareTable(
-    const QStringList &files, const QList<QByteArray> &texts, const QString &databasePath, const QByteArray &tokenizer)
+// SQLite alone reading the notes and putting their raw texts into a bare FTS5 table with the tokenizer,
+// in one transaction, the WAL copied back at the end: what the index build does, without the cleaning.
+FillTime fillBareTable(const QStringList &files, const QString &databasePath, const QByteArray &tokenizer)
 {
     for (const char *suffix : {"", "-wal", "-shm"})
         QFile::remove(databasePath + QLatin1String(suffix));
@@ -124,6 +126,12 @@ FillTime fillBareTable(
         QElapsedTimer timer;
         timer.start();
         const qint64 cpuStart = threadCpuMilliseconds();
+        QList<QByteArray> texts;
+        texts.reserve(files.size());
+        for (const QString &path : files) {
+            QFile file(path);
+            texts.append(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+        }
         const QByteArray create = "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
                                   "CREATE VIRTUAL TABLE raw_fts USING fts5(path UNINDEXED, content, tokenize = '"
             + tokenizer + "'); BEGIN;";
@@ -136,7 +144,7 @@ FillTime fillBareTable(
             insert.step();
             insert.reset();
         }
-        connection.execute("COMMIT;");
+        connection.execute("COMMIT; PRAGMA wal_checkpoint(TRUNCATE);");
         time = {timer.elapsed(), threadCpuMilliseconds() - cpuStart};
     }
     for (const char *suffix : {"", "-wal", "-shm"})
@@ -147,19 +155,15 @@ FillTime fillBareTable(
 // The bare table filled with each tokenizer in turn, twice, and the least processor time of each.
 void printFillBaselines(const QStringList &files, const QString &databasePath, qint64 buildMs)
 {
-    QList<QByteArray> texts;
-    for (const QString &path : files) {
-        QFile file(path);
-        texts.append(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
-    }
     const QByteArray tokenizers[] = {"porter unicode61", "porter cjk_bigram"};
     qint64 leastCpuMs[] = {-1, -1};
     for (int round = 0; round < 2; ++round) {
         for (int i = 0; i < 2; ++i) {
-            const FillTime time = fillBareTable(files, texts, databasePath, tokenizers[i]);
+            const FillTime time = fillBareTable(files, databasePath, tokenizers[i]);
             if (round == 0 && i == 0) {
                 printFigure("sqlite_fts5_baseline", time.wallMs, "ms");
-                std::printf("build_vs_baseline: %.2f x (target: at most 1.6 x at 100k notes)\n",
+                std::printf("build_vs_baseline: %.2f x (target: at most 1.6 x at 100k notes; mirvale_fts_floor is "
+                            "the reference)\n",
                     time.wallMs > 0 ? double(buildMs) / double(time.wallMs) : 0.0);
             }
             if (time.cpuMs >= 0 && (leastCpuMs[i] < 0 || time.cpuMs < leastCpuMs[i]))
@@ -170,6 +174,50 @@ void printFillBaselines(const QStringList &files, const QString &databasePath, q
     printFigure("fts5_fill_cpu porter cjk_bigram", leastCpuMs[1], "ms");
     if (leastCpuMs[0] > 0 && leastCpuMs[1] > 0)
         std::printf("fill_cjk_bigram_vs_unicode61: %.3f x\n", double(leastCpuMs[1]) / double(leastCpuMs[0]));
+}
+
+qint64 databaseBytes(const QString &database)
+{
+    qint64 bytes = 0;
+    for (const char *suffix : {"", "-wal"})
+        bytes += QFileInfo(database + QLatin1String(suffix)).size();
+    return bytes;
+}
+
+void removeDatabase(const QString &database)
+{
+    for (const char *suffix : {"", "-wal", "-shm"})
+        QFile::remove(database + QLatin1String(suffix));
+}
+
+// One build of the vault by a new index on the database, as at a start; returns the milliseconds until
+// it is ready, or -1 when it failed. The index is gone when this returns, and its checkpoint done.
+qint64 timedBuild(
+    const QString &vault, const QString &database, qint64 *checkpointMs = nullptr, qint64 *cpuMs = nullptr)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const qint64 cpuStart = processCpuMilliseconds();
+    auto index = std::make_unique<TagIndexService>(database);
+    QFutureWatcher<void> watcher;
+    QEventLoop loop;
+    QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(index->buildIndex(vault));
+    loop.exec();
+    const qint64 readyMs = timer.elapsed();
+    if (index->indexStatus() != IndexStatus::ready()) {
+        std::fprintf(stderr, "build failed: %s\n", qUtf8Printable(index->indexStatus().message()));
+        return -1;
+    }
+    // The WAL is copied back into the database on the writer once the build has ended; the index's
+    // end waits for it.
+    timer.restart();
+    index.reset();
+    if (checkpointMs)
+        *checkpointMs = timer.elapsed();
+    if (cpuMs)
+        *cpuMs = processCpuMilliseconds() - cpuStart;
+    return readyMs;
 }
 
 int runBuild(const QStringList &arguments)
@@ -185,32 +233,48 @@ int runBuild(const QStringList &arguments)
     for (const QString &path : files)
         bytes += QFileInfo(path).size();
 
-    QElapsedTimer timer;
-    timer.start();
-    const qint64 cpuStart = processCpuMilliseconds();
-    auto index = std::make_unique<TagIndexService>(database);
-    QFutureWatcher<void> watcher;
-    QObject::connect(&watcher, &QFutureWatcher<void>::finished, QCoreApplication::instance(), &QCoreApplication::quit);
-    watcher.setFuture(index->buildIndex(vault));
-    QCoreApplication::exec();
-    const qint64 buildMs = timer.elapsed();
-    const qint64 buildCpuMs = processCpuMilliseconds() - cpuStart;
-    if (index->indexStatus() != IndexStatus::ready()) {
-        std::fprintf(stderr, "build failed: %s\n", qUtf8Printable(index->indexStatus().message()));
+    // A first build: no row to keep.
+    removeDatabase(database);
+    qint64 checkpointMs = 0;
+    qint64 cpuMs = 0;
+    const qint64 readyMs = timedBuild(vault, database, &checkpointMs, &cpuMs);
+    if (readyMs < 0)
         return 1;
-    }
-    // The WAL is copied back into the database on the worker once the build has ended.
-    timer.restart();
-    index.reset();
-    const qint64 checkpointMs = timer.elapsed();
+    const qint64 buildMs = readyMs + checkpointMs;
 
     printFigure("notes", files.size(), "notes");
     printFigure("bytes", bytes, "bytes");
-    printFigure("build", buildMs, "ms");
-    printFigure("build_cpu", buildCpuMs, "ms");
+    printFigure("build_until_ready", readyMs, "ms");
     printFigure("checkpoint_after_build", checkpointMs, "ms");
+    printFigure("build", buildMs, "ms");
+    printFigure("build_cpu", cpuMs, "ms");
+    printFigure("database", databaseBytes(database), "bytes");
     printPeakResidentMegabytes();
     printFillBaselines(files, database + QStringLiteral(".baseline"), buildMs);
+    return 0;
+}
+
+void printStatWalkBaseline(const QString &vault);
+
+// A start on a vault indexed before and unchanged since, as at every login.
+int runRestart(const QStringList &arguments)
+{
+    if (arguments.size() != 2) {
+        std::fprintf(stderr, "usage: mirvale_bench restart VAULT DATABASE\n");
+        return 2;
+    }
+    const QString vault = arguments.at(0);
+    const QString database = QFileInfo(arguments.at(1)).absoluteFilePath();
+    if (timedBuild(vault, database) < 0)
+        return 1;
+    qint64 checkpointMs = 0;
+    const qint64 readyMs = timedBuild(vault, database, &checkpointMs);
+    if (readyMs < 0)
+        return 1;
+    printFigure("restart_until_ready", readyMs, "ms");
+    printFigure("restart_checkpoint", checkpointMs, "ms");
+    printStatWalkBaseline(vault);
+    std::printf("(target: ready within twice the stat walk plus 1 s at 100k notes)\n");
     return 0;
 }
 
@@ -617,6 +681,7 @@ const std::map<QString, std::function<int(const QStringList &)>> &commands()
 {
     static const std::map<QString, std::function<int(const QStringList &)>> table = {
         {QStringLiteral("build"), runBuild},
+        {QStringLiteral("restart"), runRestart},
         {QStringLiteral("rescan"), runRescan},
         {QStringLiteral("refresh"), runRefresh},
         {QStringLiteral("idle"), runIdle},

@@ -82,8 +82,10 @@ std::unique_ptr<QMenu> build(int keyCode, quint64 modifiers, const Actions &acti
     menu->addSeparator();
     menu->addAction(QString::fromLatin1(Texts::settings), actions.settings);
     menu->addSeparator();
-    menu->addAction(actions.makeUpdateItem(menu.get()));
-    menu->addSeparator();
+    if (QAction *update = actions.makeUpdateItem(menu.get())) {
+        menu->addAction(update);
+        menu->addSeparator();
+    }
     QAction *quit = menu->addAction(QString::fromLatin1(Texts::quit), actions.quit);
     quit->setShortcut(QKeySequence(QKeyCombination(Qt::ControlModifier, Qt::Key_Q)));
     return menu;

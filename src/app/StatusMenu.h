@@ -19,7 +19,7 @@ struct Actions {
     std::function<void()> open;
     std::function<void()> settings;
     std::function<void()> quit;
-    // Makes the update item, owned by the menu given.
+    // Makes the update item, owned by the menu given; none leaves it and its separator out.
     std::function<QAction *(QMenu *menu)> makeUpdateItem;
 };
 

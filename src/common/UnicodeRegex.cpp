@@ -2,6 +2,11 @@
 
 namespace UnicodeRegex {
 
+QString wordClassMembers()
+{
+    return QStringLiteral("\\p{L}\\p{Nl}\\p{M}\\p{Nd}\\p{Pc}\\x{200C}\\x{200D}");
+}
+
 QRegularExpression make(const QString &pattern, QRegularExpression::PatternOptions options)
 {
     QRegularExpression regex(pattern, options | QRegularExpression::UseUnicodePropertiesOption);

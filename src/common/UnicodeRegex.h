@@ -6,6 +6,11 @@
 
 namespace UnicodeRegex {
 
+// The members of ICU's \w (letters, marks, decimal digits, connector punctuation and the
+// joiners), for use inside a character class. PCRE's \w leaves out combining marks, so a
+// word like "Café" written with a combining accent would otherwise break in two.
+QString wordClassMembers();
+
 QRegularExpression make(
     const QString &pattern, QRegularExpression::PatternOptions options = QRegularExpression::NoPatternOption);
 

@@ -1,6 +1,6 @@
 #pragma once
 // The published state of the search index: not started, building, ready (with a note when it works from
-// memory only), updating, or failed with a message.
+// memory only or cannot write its store), updating, or failed with a message.
 #include <QMetaType>
 #include <QString>
 
@@ -16,6 +16,12 @@ public:
     static IndexStatus readyInMemory(const QString &reason)
     {
         return IndexStatus(Kind::ready, QStringLiteral("Index in memory only: ") + reason);
+    }
+    // Ready, and searched in a store that cannot be written for the given reason: changes of the vault
+    // are searched from memory.
+    static IndexStatus readyReadOnly(const QString &reason)
+    {
+        return IndexStatus(Kind::ready, QStringLiteral("Index cannot be updated: ") + reason);
     }
     static IndexStatus updating() { return IndexStatus(Kind::updating); }
     static IndexStatus error(const QString &message) { return IndexStatus(Kind::error, message); }

@@ -99,7 +99,7 @@ QString TagIndexService::defaultDatabasePath()
         .filePath(QStringLiteral("TagIndex.db"));
 }
 
-QFuture<void> TagIndexService::buildIndex(const QString &vaultPath)
+QFuture<void> TagIndexService::buildIndex(const QString &vaultPath, IndexBuildJob::Rows rows)
 {
     // The duplicate test comes first: cancelling before it would stop the build it duplicates.
     if (m_isIndexing && m_currentBuild && m_currentBuild->vaultPath() == vaultPath) {
@@ -112,10 +112,29 @@ QFuture<void> TagIndexService::buildIndex(const QString &vaultPath)
     // after that build fails: the index never holds one vault while it was asked for another.
     if (!m_monitoredPath.isEmpty() && m_monitoredPath != vaultPath)
         stopFileMonitoring();
-    m_currentBuild = std::make_shared<IndexBuildJob>(vaultPath);
+    m_currentBuild = std::make_shared<IndexBuildJob>(vaultPath, rows);
     if (!m_storeCurrent)
         m_currentBuild->keepTexts();
     return performIndexBuild(m_currentBuild);
+}
+
+void TagIndexService::forgetVault(const QString &reason)
+{
+    if (m_currentBuild)
+        m_currentBuild->cancel();
+    m_currentBuild.reset();
+    stopFileMonitoring();
+    m_scanner.discardRunningScan();
+    m_vaultMissing = false;
+    clearIndex();
+    qCInfo(lcTagIndex, "Index cleared: %s", qUtf8Printable(reason));
+    setIsIndexing(false);
+    setIndexStatus(IndexStatus::error(reason));
+}
+
+QString TagIndexService::indexedVaultPath() const
+{
+    return m_currentBuild ? m_currentBuild->vaultPath() : QString();
 }
 
 void TagIndexService::setMonitoringIntervals(
@@ -413,6 +432,8 @@ IndexStatus TagIndexService::readyStatus() const
 {
     if (m_databaseOpened.isFinished() && !m_databaseOpened.result())
         return IndexStatus::readyInMemory(m_database->openFailure());
+    if (m_databaseOpened.isFinished() && m_database->isReadOnly())
+        return IndexStatus::readyReadOnly(m_database->readOnlyReason());
     return IndexStatus::ready();
 }
 

@@ -57,8 +57,14 @@ public:
 
     // Builds the index of the vault folder from scratch; the future finishes when the build has ended.
     // A request for the folder already being built returns at once; a request for another folder
-    // supersedes the running build, which stops and publishes nothing more.
-    QFuture<void> buildIndex(const QString &vaultPath);
+    // supersedes the running build, which stops and publishes nothing more. Unless asked to rewrite
+    // every row, the build keeps the stored rows of the notes unchanged since they were written.
+    QFuture<void> buildIndex(const QString &vaultPath, IndexBuildJob::Rows rows = IndexBuildJob::Rows::keepUnchanged);
+    // Drops the vault the index holds or is building, for one that cannot be indexed: nothing is
+    // watched or found any more, and the status is the given error until the next build.
+    void forgetVault(const QString &reason);
+    // The folder of the running or the last build; empty before one and after forgetVault().
+    QString indexedVaultPath() const;
 
     bool isIndexing() const { return m_isIndexing; }
     double indexingProgress() const { return m_indexingProgress; }

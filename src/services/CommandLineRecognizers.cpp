@@ -1,5 +1,6 @@
 #include "services/CommandLineRecognizers.h"
 
+#include "common/HashtagSyntax.h"
 #include "common/TextTrim.h"
 #include "common/UnicodeRegex.h"
 
@@ -9,13 +10,10 @@ namespace CommandLineRecognizers {
 
 namespace {
 
-// The members of ICU's \w (letters, marks, decimal digits, connector punctuation and the
-// joiners), for use inside a character class. PCRE's \w leaves out combining marks, so a
-// name like "Café" written with a combining accent would otherwise break in two.
+// Patterns whose "%1" stands inside a character class for ICU's \w.
 QRegularExpression withWordClass(const char *patternWithPercentOne)
 {
-    static const QString word = QStringLiteral("\\p{L}\\p{Nl}\\p{M}\\p{Nd}\\p{Pc}\\x{200C}\\x{200D}");
-    return UnicodeRegex::make(QString::fromLatin1(patternWithPercentOne).arg(word));
+    return UnicodeRegex::make(QString::fromLatin1(patternWithPercentOne).arg(UnicodeRegex::wordClassMembers()));
 }
 
 const QRegularExpression &finishedParameter()
@@ -26,7 +24,8 @@ const QRegularExpression &finishedParameter()
 
 const QRegularExpression &finishedHashtag()
 {
-    static const QRegularExpression regex = withWordClass("^#[%1-]+[\\s,\\.!?]");
+    static const QRegularExpression regex
+        = UnicodeRegex::make(QStringLiteral("^#") + HashtagSyntax::tagRun() + QStringLiteral("[\\s,\\.!?]"));
     return regex;
 }
 

@@ -107,8 +107,8 @@ QFuture<bool> CommandService::executeRecentNotesCommand(const QString &text)
 
 QFuture<bool> CommandService::executeNewNoteCommand(const QString &text)
 {
-    // The line names its template by "$" and the whole name, then white space or the end;
-    // among names that begin alike the longest wins, so "$Meeting Notes" never means "Meeting".
+    // The line names its template by "$" and the whole name, then white space, punctuation or the
+    // end; among names that begin alike the longest wins, so "$Meeting Notes" never means "Meeting".
     const QList<ObsidianTemplate> templates = TemplateLibrary(m_settings, m_templateSync).getAllTemplates();
     QStringList names;
     for (const ObsidianTemplate &entry : templates)
@@ -117,7 +117,7 @@ QFuture<bool> CommandService::executeNewNoteCommand(const QString &text)
     if (m_templateNames.names() != names)
         m_templateNames = ParameterNames(names);
     std::optional<ObsidianTemplate> named;
-    if (const std::optional<qsizetype> index = m_templateNames.longestStandingIn(text))
+    if (const std::optional<qsizetype> index = m_templateNames.longestNamedIn(text))
         named = templates.at(*index);
     return withFailureAsFalse(m_vault.createNote(text, named).then(this, [] { return true; }), this);
 }

@@ -2,6 +2,7 @@
 
 #include "common/TextTrim.h"
 #include "common/UnicodeRegex.h"
+#include "services/ParameterNames.h"
 
 #include <QList>
 #include <QLocale>
@@ -137,7 +138,8 @@ NoteComposer::NoteComposer(Clock clock)
 {
 }
 
-QString NoteComposer::extractContent(const QString &commandLine, const QStringList &templateNames)
+QString NoteComposer::extractContent(
+    const QString &commandLine, const QStringList &templateNames, const std::optional<QString> &namedTemplate)
 {
     static const QString command = QStringLiteral("/new_note");
     QString text = commandLine;
@@ -145,6 +147,11 @@ QString NoteComposer::extractContent(const QString &commandLine, const QStringLi
     if (commandStart >= 0)
         text.remove(commandStart, command.size());
 
+    // The token taken out is the one that chose the template: "$Meeting Notes" never leaves
+    // "Notes" behind because "Meeting" is tried first, nor "$C++ x" its name because no word
+    // boundary follows the "+".
+    if (namedTemplate)
+        return TextTrim::trimmedBlanksAndLineBreaks(text.remove(ParameterNames::namingPattern(*namedTemplate)));
     for (const QString &name : templateNames) {
         const QRegularExpression token
             = UnicodeRegex::make(QStringLiteral("\\$") + QRegularExpression::escape(name) + QStringLiteral("\\b"));
@@ -185,7 +192,12 @@ NoteFileName NoteComposer::generateFilename(const QString &title) const
     QString cleaned = cleanedFileTitle(title);
     if (cleaned.isEmpty())
         cleaned = cleanedFileTitle(fallbackTitle());
-    return NoteFileName(cleaned, QLocale::c().toString(m_clock(), QStringLiteral("yyyy-MM-dd HHmmss")));
+    return NoteFileName(cleaned, fileNameStamp(m_clock()));
+}
+
+QString NoteComposer::fileNameStamp(const QDateTime &time)
+{
+    return QLocale::c().toString(time, QStringLiteral("yyyy-MM-dd HHmmss"));
 }
 
 QString NoteComposer::fallbackTitle() const

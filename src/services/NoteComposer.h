@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class NoteComposer {
 public:
@@ -15,14 +16,18 @@ public:
 
     explicit NoteComposer(Clock clock);
 
-    // Removes the first "/new_note" and every "$" token of the first template name (in the
-    // given order) that occurs in the line, then trims both ends.
-    static QString extractContent(const QString &commandLine, const QStringList &templateNames);
+    // Removes the first "/new_note" and every "$" token of the template the line was found to
+    // name (as ParameterNames reads the line); without one, of the first template name (in the
+    // given order) that occurs in the line. Then trims both ends.
+    static QString extractContent(const QString &commandLine, const QStringList &templateNames,
+        const std::optional<QString> &namedTemplate = std::nullopt);
     // The first line of the content, or "Note HH:mm" when the content is empty.
     QString generateTitle(const QString &content) const;
     // Fills {{title}}, then {{content}}, then {{date}} into the template text.
     QString createNoteContent(const QString &title, const QString &content, const QString &templateText) const;
     NoteFileName generateFilename(const QString &title) const;
+    // The date and time part of a note's file name, "yyyy-MM-dd HHmmss".
+    static QString fileNameStamp(const QDateTime &time);
     // The {{date}} text: the locale's medium date (no weekday, short month name) and short time.
     static QString formatDate(const QDateTime &time, const QLocale &locale);
 

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
@@ -11,6 +12,10 @@
 #include <unistd.h>
 
 namespace {
+
+// A hidden name, so that no half-written note shows in the vault or reaches the index.
+const QString temporaryPrefix = QStringLiteral(".mirvale-note-");
+const QString temporarySuffix = QStringLiteral(".tmp");
 
 [[noreturn]] void throwSystemError(int error)
 {
@@ -24,9 +29,10 @@ public:
     {
         int fd = -1;
         while (fd < 0) {
-            const QString name = QStringLiteral("/.mirvale-note-%1.tmp")
-                                     .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
-            m_path = QFile::encodeName(folderPath + name);
+            const QString name = temporaryPrefix
+                + QStringLiteral("%1").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'))
+                + temporarySuffix;
+            m_path = QFile::encodeName(folderPath + QLatin1Char('/') + name);
             fd = ::open(m_path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd < 0 && errno != EEXIST)
                 throwSystemError(errno);
@@ -79,14 +85,12 @@ private:
 
 enum class Naming { done, taken };
 
-// Gives the temporary file its final name unless a file of that name exists.
-Naming nameWithoutReplacing(TemporaryNote &temporary, const QByteArray &target)
+// Gives the file its final name unless a file of that name exists.
+Naming nameWithoutReplacing(const QByteArray &source, const QByteArray &target)
 {
 #if defined(__linux__)
-    if (::renameat2(AT_FDCWD, temporary.path().constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) {
-        temporary.markNamed();
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
         return Naming::done;
-    }
     if (errno == EEXIST)
         return Naming::taken;
     // Older kernels and some file systems do not know the flag; a hard link refuses to
@@ -94,11 +98,13 @@ Naming nameWithoutReplacing(TemporaryNote &temporary, const QByteArray &target)
     if (errno != EINVAL && errno != ENOSYS)
         throwSystemError(errno);
 #endif
-    if (::link(temporary.path().constData(), target.constData()) != 0) {
+    if (::link(source.constData(), target.constData()) != 0) {
         if (errno == EEXIST)
             return Naming::taken;
         throwSystemError(errno);
     }
+    // The note has both names now; the old one goes, and if it cannot, the note is still there.
+    ::unlink(source.constData());
     return Naming::done;
 }
 
@@ -115,12 +121,28 @@ bool isPlainName(const QByteArray &encodedName)
 QString NoteFileWriter::write(const QString &folderPath, const NoteFileName &name, const QByteArray &bytes)
 {
     TemporaryNote temporary(folderPath, bytes);
+    const QString target = moveToFreeName(folderPath, temporary.path(), name);
+    temporary.markNamed();
+    return target;
+}
+
+QString NoteFileWriter::moveToFreeName(
+    const QString &folderPath, const QByteArray &encodedPath, const NoteFileName &name)
+{
     for (int attempt = 1;; ++attempt) {
         const QString fileName = name.candidate(attempt);
         if (!isPlainName(QFile::encodeName(fileName)))
             throw NoteWriteError(QStringLiteral("The note's file name would place it outside the vault folder."));
         const QString target = folderPath + QLatin1Char('/') + fileName;
-        if (nameWithoutReplacing(temporary, QFile::encodeName(target)) == Naming::done)
+        if (nameWithoutReplacing(encodedPath, QFile::encodeName(target)) == Naming::done)
             return target;
     }
+}
+
+bool NoteFileWriter::isTemporaryFileName(const QString &fileName)
+{
+    static const QRegularExpression temporaryName(
+        QRegularExpression::anchoredPattern(QRegularExpression::escape(temporaryPrefix) + QStringLiteral("[0-9a-f]{16}")
+            + QRegularExpression::escape(temporarySuffix)));
+    return temporaryName.match(fileName).hasMatch();
 }

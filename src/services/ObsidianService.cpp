@@ -2,7 +2,9 @@
 
 #include "common/SharedInstance.h"
 #include "index/TagIndexService.h"
+#include "index/text/FileNameCodec.h"
 #include "services/IndexReadinessWait.h"
+#include "services/LeftoverNoteRecovery.h"
 #include "services/NoteFileWriter.h"
 #include "services/NoteWriteError.h"
 #include "services/ObsidianError.h"
@@ -64,10 +66,23 @@ ObsidianService::ObsidianService(SettingsService &settings, ToastManager &toasts
     , m_templateSync(templateSync)
     , m_tagIndex(tagIndex)
     , m_openUrl(std::move(openUrl))
-    , m_composer(std::move(clock))
+    , m_composer(clock)
 {
-    QMetaObject::invokeMethod(
-        &m_guiContext, [this] { initializeIndexIfNeeded(); }, Qt::QueuedConnection);
+    // Notes a killed write left hidden become visible first, so that the build indexes them.
+    const QString vaultPath = m_settings.obsidianFolderPath().value_or(QString());
+    m_leftoverRecovery = QtConcurrent::run([this, vaultPath, now = clock()] {
+        if (!vaultPath.isEmpty())
+            LeftoverNoteRecovery::recover(vaultPath, now);
+        QMetaObject::invokeMethod(
+            &m_guiContext, [this] { initializeIndexIfNeeded(); }, Qt::QueuedConnection);
+    });
+}
+
+ObsidianService::~ObsidianService()
+{
+    // The recovery posts its last step to the GUI context, which is still there until it has, and
+    // drops the step when it goes.
+    m_leftoverRecovery.waitForFinished();
 }
 
 QFuture<QList<NoteSearchResult>> ObsidianService::searchNotes(const QString &query)
@@ -99,8 +114,9 @@ QFuture<QList<NoteSearchResult>> ObsidianService::searchNotes(const QString &que
 void ObsidianService::openNoteInObsidian(const NoteSearchResult &note)
 {
     // Everything but the unreserved characters and "/" is encoded, so that "&", "+", "%" and
-    // "?" in a name stay part of the path instead of ending or changing the query.
-    const QByteArray encodedPath = QUrl::toPercentEncoding(note.fileURL.toLocalFile(), "/");
+    // "?" in a name stay part of the path instead of ending or changing the query. The path's own
+    // bytes are encoded: a name that is not UTF-8 has no text that would name its file.
+    const QByteArray encodedPath = FileNameCodec::encode(note.filePath).toPercentEncoding("/");
     const QUrl url = QUrl::fromEncoded(QByteArrayLiteral("obsidian://open?path=") + encodedPath, QUrl::StrictMode);
     if (!url.isValid())
         return;
@@ -187,7 +203,9 @@ void ObsidianService::initializeIndexIfNeeded()
 QFuture<void> ObsidianService::ensureIndexReady(const QString &vaultPath)
 {
     const IndexStatus::Kind status = m_tagIndex.indexStatus().kind();
-    QFuture<void> build = status == IndexStatus::Kind::notStarted || status == IndexStatus::Kind::error
+    // An index of another folder would answer from a vault the user has left.
+    const bool otherVault = QDir::cleanPath(m_tagIndex.indexedVaultPath()) != QDir::cleanPath(vaultPath);
+    QFuture<void> build = status == IndexStatus::Kind::notStarted || status == IndexStatus::Kind::error || otherVault
         ? m_tagIndex.buildIndex(vaultPath)
         : QtFuture::makeReadyFuture();
     return build.then(&m_guiContext, [this] { return IndexReadinessWait::start(m_tagIndex, &m_guiContext); }).unwrap();
@@ -215,7 +233,8 @@ void ObsidianService::writeNote(const QString &commandLine, const std::optional<
     QStringList templateNames;
     for (const ObsidianTemplate &entry : m_settings.getAllTemplates(syncedTemplates))
         templateNames.append(entry.name);
-    const QString content = NoteComposer::extractContent(commandLine, templateNames);
+    const QString content = NoteComposer::extractContent(
+        commandLine, templateNames, noteTemplate ? std::optional(noteTemplate->name) : std::nullopt);
     const QString title = m_composer.generateTitle(content);
     const QString templateText
         = noteTemplate ? noteTemplate->content : m_settings.getLastUsedTemplate(syncedTemplates).content;

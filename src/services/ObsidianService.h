@@ -33,11 +33,15 @@ public:
     static QString allFoldersName() { return QStringLiteral("All Folders"); }
 
     static ObsidianService &shared();
-    // Call on the GUI thread. Once the GUI thread runs its events, a configured vault whose index has
-    // not been started yet is built.
+    // Call on the GUI thread. Starts by turning the notes that a killed write left hidden in the vault
+    // folder into visible ones (on a worker); then a configured vault whose index has not been started
+    // yet is built.
     ObsidianService(
         SettingsService &settings, ToastManager &toasts, TemplateSyncService &templateSync, TagIndexService &tagIndex,
         OpenUrl openUrl, Clock clock = [] { return QDateTime::currentDateTime(); });
+
+    // Waits for the recovery of leftover notes, whose end is reported to this service.
+    ~ObsidianService();
 
     ObsidianService(const ObsidianService &) = delete;
     ObsidianService &operator=(const ObsidianService &) = delete;
@@ -63,13 +67,15 @@ public:
     // throws ObsidianError or NoteWriteError after the error toast has been shown.
     QFuture<void> createNote(const QString &commandLine, const std::optional<ObsidianTemplate> &noteTemplate);
 
+    // Throws ObsidianError when the path is no existing folder.
+    static void validateFolder(const QString &path);
+
 private:
     // Which toast a failed folder check shows: note creation names a missing folder its own way.
     enum class FolderCheckToasts { noteCreation, listing };
 
     // The vault folder check every vault operation begins with (worker thread).
     QString checkedVaultPath(FolderCheckToasts toasts) const;
-    static void validateFolder(const QString &path);
     void initializeIndexIfNeeded();
     // Builds an index not started or failed, then waits a while for a running build (GUI thread).
     QFuture<void> ensureIndexReady(const QString &vaultPath);
@@ -89,4 +95,5 @@ private:
     // Ends the GUI-thread steps still queued when the service goes; the index lives on that thread too.
     QObject m_guiContext;
     QAtomicInt m_runningSearches;
+    QFuture<void> m_leftoverRecovery;
 };

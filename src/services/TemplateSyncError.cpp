@@ -17,6 +17,8 @@ QString TemplateSyncError::description() const
         return QStringLiteral("Template file not found");
     case changedOutside:
         return QStringLiteral("Template file was changed outside Mirvale");
+    case linkedFile:
+        return QStringLiteral("Template file is a link to another file, so it is read-only here");
     case outsideTemplatesFolder:
         break;
     }

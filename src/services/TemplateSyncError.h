@@ -5,8 +5,9 @@
 
 class TemplateSyncError : public QException {
 public:
-    // changedOutside: the file no longer holds the text the edit was made from.
-    enum Case { writeError, notSyncedTemplate, fileNotFound, outsideTemplatesFolder, changedOutside };
+    // changedOutside: the file no longer holds the text the edit was made from. linkedFile: the
+    // template is a symbolic link, whose target may lie anywhere.
+    enum Case { writeError, notSyncedTemplate, fileNotFound, outsideTemplatesFolder, changedOutside, linkedFile };
 
     explicit TemplateSyncError(Case errorCase, QString underlyingError = QString());
 

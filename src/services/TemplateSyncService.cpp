@@ -13,6 +13,7 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -42,6 +43,27 @@ std::optional<QString> readUtf8File(const QString &path)
     if (decoder.hasError())
         return std::nullopt;
     return text;
+}
+
+// A symbolic link is read through to its target, which may lie anywhere: it is never written.
+bool isSymbolicLink(const QString &path)
+{
+    struct stat status { };
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
+// The folder itself, or the nearest of its ancestors that exists: a folder deleted and made again is
+// seen coming back by the watch on its parent.
+QString presentFolderOrAncestor(const QString &folder)
+{
+    QString path = QDir(folder).absolutePath();
+    while (!QFileInfo(path).isDir()) {
+        const QString parent = QFileInfo(path).absolutePath();
+        if (parent == path)
+            return QString();
+        path = parent;
+    }
+    return path;
 }
 
 // Code-point order, case-sensitive: "Zebra" before "apple"; surrogate pairs sort above U+FFFF.
@@ -90,6 +112,7 @@ void TemplateSyncService::loadSyncedTemplates()
     const QStringList entries
         = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
     QList<ObsidianTemplate> templates;
+    m_linkedTemplates.clear();
     for (const QString &entryName : entries) {
         if (!entryName.endsWith(templateSuffix, Qt::CaseSensitive))
             continue;
@@ -98,6 +121,8 @@ void TemplateSyncService::loadSyncedTemplates()
         if (!content)
             continue;
         const QUuid id = identifierForPath(path);
+        if (isSymbolicLink(path))
+            m_linkedTemplates.insert(id);
         templates.append(ObsidianTemplate {id, entryName.chopped(templateSuffix.size()), *content,
             m_settings.getSyncedTemplateShowInDropdown(id), TemplateType::synced(path)});
     }
@@ -116,12 +141,30 @@ void TemplateSyncService::startMonitoring()
     // Watches the folder and its listed files: entries added, removed, renamed or rewritten
     // reload the list; a folder that cannot be watched simply raises no events.
     m_folderMonitor = std::make_unique<QFileSystemWatcher>();
-    connect(
-        m_folderMonitor.get(), &QFileSystemWatcher::directoryChanged, this, &TemplateSyncService::loadSyncedTemplates);
+    m_monitoredFolder = folder;
+    connect(m_folderMonitor.get(), &QFileSystemWatcher::directoryChanged, this, &TemplateSyncService::onFolderChanged);
     connect(m_folderMonitor.get(), &QFileSystemWatcher::fileChanged, this, &TemplateSyncService::loadSyncedTemplates);
-    if (QFileInfo(folder).isDir())
-        m_folderMonitor->addPath(folder);
+    watchFolderOrAncestor();
     watchListedFiles();
+}
+
+void TemplateSyncService::onFolderChanged()
+{
+    watchFolderOrAncestor();
+    loadSyncedTemplates();
+}
+
+// A deleted folder loses its watch; its parent's watch then reports the folder made again.
+void TemplateSyncService::watchFolderOrAncestor()
+{
+    const QString wanted = presentFolderOrAncestor(m_monitoredFolder);
+    const QStringList watched = m_folderMonitor->directories();
+    if (watched == QStringList {wanted})
+        return;
+    if (!watched.isEmpty())
+        m_folderMonitor->removePaths(watched);
+    if (!wanted.isEmpty())
+        m_folderMonitor->addPath(wanted);
 }
 
 void TemplateSyncService::saveTemplate(const ObsidianTemplate &entry)
@@ -172,6 +215,11 @@ void TemplateSyncService::watchListedFiles()
         m_folderMonitor->addPaths(paths);
 }
 
+QString TemplateSyncService::readOnlyReason(const QUuid &id) const
+{
+    return m_linkedTemplates.contains(id) ? TemplateSyncError(TemplateSyncError::linkedFile).description() : QString();
+}
+
 const ObsidianTemplate *TemplateSyncService::listedTemplate(const QUuid &id) const
 {
     const auto listed = std::find_if(m_syncedTemplates.cbegin(), m_syncedTemplates.cend(),
@@ -193,5 +241,9 @@ QString TemplateSyncService::checkedWritablePath(const ObsidianTemplate &entry) 
     if (folder.isEmpty() || !file.fileName().endsWith(templateSuffix, Qt::CaseSensitive)
         || QDir::cleanPath(file.absolutePath()) != QDir::cleanPath(QDir(folder).absolutePath()))
         throw TemplateSyncError(TemplateSyncError::outsideTemplatesFolder);
+    // Checked on the file as it is now: a file that became a link since the list was read is not
+    // written through either (the atomic write would replace the link's target).
+    if (isSymbolicLink(file.filePath()))
+        throw TemplateSyncError(TemplateSyncError::linkedFile);
     return file.filePath();
 }

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QUuid>
 #include <memory>
 
@@ -31,6 +32,8 @@ public:
     void saveTemplate(const ObsidianTemplate &entry);
     // Replaces the listed template with the same identifier (edits of the templates screen).
     void replaceSyncedTemplate(const ObsidianTemplate &entry);
+    // Why a listed template is shown but never written (a symbolic link); empty when it can be saved.
+    QString readOnlyReason(const QUuid &id) const;
 
     // The first 16 bytes of the SHA-256 digest of the path's UTF-8 bytes.
     static QUuid identifierForPath(const QString &filePath);
@@ -40,11 +43,16 @@ Q_SIGNALS:
 
 private:
     void setSyncedTemplates(QList<ObsidianTemplate> templates);
+    void onFolderChanged();
+    void watchFolderOrAncestor();
     void watchListedFiles();
     const ObsidianTemplate *listedTemplate(const QUuid &id) const;
     QString checkedWritablePath(const ObsidianTemplate &entry) const;
 
     SettingsService &m_settings;
     QList<ObsidianTemplate> m_syncedTemplates;
+    QSet<QUuid> m_linkedTemplates;
     std::unique_ptr<QFileSystemWatcher> m_folderMonitor;
+    // The folder the monitor follows: watched while it is there, else through its nearest ancestor.
+    QString m_monitoredFolder;
 };

@@ -9,24 +9,37 @@ class TestStatusMenu : public QObject {
 private:
     int m_opened = 0;
 
-    std::unique_ptr<QMenu> build(int keyCode, quint64 modifiers)
+    std::unique_ptr<QMenu> build(int keyCode, quint64 modifiers, bool withUpdateItem = true)
     {
         return StatusMenu::build(keyCode, modifiers,
             {[this] { ++m_opened; }, [] {}, [] {},
-                [](QMenu *menu) { return new QAction(QStringLiteral("Check for Updates..."), menu); }});
+                [withUpdateItem](QMenu *menu) {
+                    return withUpdateItem ? new QAction(QStringLiteral("Check for Updates..."), menu) : nullptr;
+                }});
     }
 
 private Q_SLOTS:
+    void entriesInOrder_data()
+    {
+        QTest::addColumn<bool>("withUpdateItem");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("with the updater")
+            << true << QStringList {"Open", "-", "Settings", "-", "Check for Updates...", "-", "Quit"};
+        // A distribution's build, whose updates come with its packages.
+        QTest::newRow("without the updater") << false << QStringList {"Open", "-", "Settings", "-", "Quit"};
+    }
+
     void entriesInOrder()
     {
-        const auto menu = build(11, 0x180000);
+        QFETCH(bool, withUpdateItem);
+        QFETCH(QStringList, entries);
+        m_opened = 0;
+        const auto menu = build(11, 0x180000, withUpdateItem);
         const QList<QAction *> actions = menu->actions();
         QStringList texts;
         for (const QAction *action : actions)
             texts.append(action->isSeparator() ? QStringLiteral("-") : action->text());
-        QCOMPARE(texts,
-            (QStringList {QStringLiteral("Open"), QStringLiteral("-"), QStringLiteral("Settings"), QStringLiteral("-"),
-                QStringLiteral("Check for Updates..."), QStringLiteral("-"), QStringLiteral("Quit")}));
+        QCOMPARE(texts, entries);
         QCOMPARE(actions.last()->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
         QCOMPARE(actions[2]->shortcut(), QKeySequence());
         actions.first()->trigger();

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
@@ -494,6 +495,11 @@ void TestChangeDetection::keepsNotesWhoseNamesAreNotUtf8()
         QVERIFY(fd >= 0 && ::write(fd, "latin words", 11) == 11);
         ::close(fd);
     }
+    // QTemporaryDir removes by decoded names, which cannot name these files.
+    const auto removeNotes = qScopeGuard([this, &names] {
+        for (const QByteArray &name : names)
+            ::unlink((QFile::encodeName(m_vault) + '/' + name).constData());
+    });
     LogCapture log;
     build();
     refresh();
@@ -554,6 +560,7 @@ void TestChangeDetection::saysOnceThatAPathIsTooLong()
     });
 
     LogCapture log;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Skipping a path longer than 4095 bytes: ")));
     build();
     scan();
     scan();

@@ -68,6 +68,9 @@ void TestContentProcessor::cleansEachMarkdownConstruct_data()
     QTest::newRow("hashtags before emphasis removal") << "#Project and #my_tag and C#sharp and a/#b"
                                                       << "#Project and #mytag and C#sharp and a/#b"
                                                       << "my_tag,project" << 7;
+    QTest::newRow("hashtags of any script")
+        << QString::fromUtf8("#Straße, #日本語 and é#no") << QString::fromUtf8("#Straße, #日本語 and é#no")
+        << QString::fromUtf8("straße,日本語") << 4;
     QTest::newRow("hashtag in bold") << "**#bold** tag"
                                      << "#bold tag"
                                      << "bold" << 2;
@@ -109,7 +112,7 @@ void TestContentProcessor::cleansEachMarkdownConstruct_data()
                            << "" << 0;
     QTest::newRow("emoji and right-to-left text") << "שלום 🙂 #עברית"
                                                   << "שלום 🙂 #עברית"
-                                                  << "" << 3;
+                                                  << "עברית" << 3;
 }
 
 void TestContentProcessor::cleansEachMarkdownConstruct()

@@ -7,6 +7,7 @@
 #include "index/store/ContentRebuild.h"
 #include "index/store/ContentRow.h"
 #include "index/store/IndexDatabase.h"
+#include "index/store/IndexSchema.h"
 
 #include <QFile>
 #include <QTest>
@@ -91,11 +92,11 @@ void TestIndexDatabase::createsTheSchema()
     QCOMPARE(query(m_path, "SELECT name FROM pragma_table_info('content_fts') ORDER BY cid"),
         QStringLiteral("path|title|content|tags"));
     QCOMPARE(query(m_path, "SELECT name FROM pragma_table_info('content_index') ORDER BY cid"),
-        QStringLiteral("id|path|title|content|content_cleaned|tags_json|modification_date|file_size|"
-                       "content_hash|word_count|indexed_date"));
+        QStringLiteral("id|path|title|tags_json|modification_date|file_size|content_hash|word_count|indexed_date|"
+                       "modification_ns|change_ns|inode|device|content_cleaned"));
     QCOMPARE(query(m_path, "PRAGMA journal_mode"), QStringLiteral("wal"));
     QVERIFY(query(m_path, "SELECT sql FROM sqlite_master WHERE name = 'content_fts'").contains(u"porter cjk_bigram"));
-    QCOMPARE(query(m_path, "PRAGMA user_version"), QStringLiteral("1"));
+    QCOMPARE(query(m_path, "PRAGMA user_version"), QStringLiteral(MIRVALE_SCHEMA_VERSION));
 }
 
 void TestIndexDatabase::savingTwiceLeavesOneRowAndOneEntry()
@@ -129,10 +130,10 @@ void TestIndexDatabase::storesTheRowValues()
     QCOMPARE(query(m_path, "SELECT tags_json FROM content_index WHERE path = ?", QStringLiteral("/vault/tagged.md")),
         QStringLiteral("[\"a \\\"q\\\"\",\"b\"]"));
     QCOMPARE(query(m_path,
-                 "SELECT title || '|' || content || '|' || modification_date || '|' || file_size || '|' || "
+                 "SELECT title || '|' || content_cleaned || '|' || modification_date || '|' || file_size || '|' || "
                  "content_hash || '|' || word_count || '|' || indexed_date FROM content_index WHERE path = ?",
                  QStringLiteral("/vault/plain.md")),
-        QStringLiteral("plain|# no tags|1700000000|42|-17|2|1700000100"));
+        QStringLiteral("plain|no tags|1700000000|42|-17|2|1700000100"));
     QCOMPARE(query(m_path, "SELECT path FROM content_fts WHERE content_fts MATCH ?", QStringLiteral("tags : b")),
         QStringLiteral("/vault/tagged.md"));
 }
@@ -229,7 +230,9 @@ void TestIndexDatabase::rebuildsAFileOfAnotherForm_data()
                       "INSERT INTO content_fts(rowid, path, title, content, tags)\n"
                       "    SELECT id, path, title, content_cleaned, tags_json FROM content_index;\n"
                       "PRAGMA user_version = 0;");
-    QTest::newRow("a later version") << QByteArray("PRAGMA user_version = 2;");
+    const int version = QByteArray(MIRVALE_SCHEMA_VERSION).toInt();
+    QTest::newRow("an earlier version") << "PRAGMA user_version = " + QByteArray::number(version - 1) + ';';
+    QTest::newRow("a later version") << "PRAGMA user_version = " + QByteArray::number(version + 1) + ';';
 }
 
 void TestIndexDatabase::rebuildsAFileOfAnotherForm()
@@ -249,7 +252,7 @@ void TestIndexDatabase::rebuildsAFileOfAnotherForm()
     QCOMPARE(log.count(QStringLiteral("Index database has an older form")), 1);
     QVERIFY(!log.contains(QStringLiteral("damaged")));
     QCOMPARE(query(m_path, "SELECT count(*) FROM content_index"), QStringLiteral("0"));
-    QCOMPARE(query(m_path, "PRAGMA user_version"), QStringLiteral("1"));
+    QCOMPARE(query(m_path, "PRAGMA user_version"), QStringLiteral(MIRVALE_SCHEMA_VERSION));
     database.saveContent(note(QStringLiteral("/vault/new.md"), QStringLiteral("我们的笔记软件")));
     QCOMPARE(query(m_path, "SELECT path FROM content_fts WHERE content_fts MATCH ?", QStringLiteral("笔记")),
         QStringLiteral("/vault/new.md"));

@@ -66,6 +66,7 @@ private Q_SLOTS:
     void cachesAnswersUntilTheVaultChanges();
     void keepsTheFiftyNewest();
     void countsAndMatchesTags();
+    void findsAndSuggestsTagsOfAnyScript();
     void ranksFullTextMatchesWithMarkedSnippets();
     void searchesTheStartOfAHugeNote();
     void answersAsOneRankedStatementWithSnippets_data();
@@ -266,6 +267,23 @@ void TestIndexSearch::countsAndMatchesTags()
         (QStringList {"home 9", "a 6", "progress 5", "project 2", "b 1", "pro 1"}));
     QCOMPARE(tagRows(m_index->searchTags(QStringLiteral("PRO"))), (QStringList {"pro 1", "progress 5", "project 2"}));
     QCOMPARE(tagRows(m_index->searchTags(QStringLiteral("nothing"))), QStringList());
+}
+
+void TestIndexSearch::findsAndSuggestsTagsOfAnyScript()
+{
+    m_index.reset();
+    m_folder = std::make_unique<IndexTestFolder>();
+    m_vault = m_folder->vault();
+    m_databasePath = m_folder->databasePath();
+    m_index = std::make_unique<TagIndexService>(m_databasePath);
+    write(QStringLiteral("cafe.md"), "Coffee #café", 1'700'000'300);
+    write(QStringLiteral("strasse.md"), "**#Straße**, #日本語.", 1'700'000'200);
+    write(QStringLiteral("caf.md"), "#caf_e", 1'700'000'100);
+    build();
+    QCOMPARE(tagRows(m_index->getAllTagsWithCounts()), (QStringList {"caf_e 1", "café 1", "straße 1", "日本語 1"}));
+    QCOMPARE(tagRows(m_index->searchTags(QStringLiteral("CAF"))), (QStringList {"caf_e 1", "café 1"}));
+    QCOMPARE(titlesOf(names(QStringLiteral("#Café"))), QStringList {"cafe"});
+    QCOMPARE(titlesOf(names(QString::fromUtf8("#straße #日本語"))), QStringList {"strasse"});
 }
 
 void TestIndexSearch::ranksFullTextMatchesWithMarkedSnippets()

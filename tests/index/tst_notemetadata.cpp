@@ -108,10 +108,11 @@ void TestNoteMetadata::readsInlineTags_data()
                                  << "heading";
     QTest::newRow("digits") << "#123"
                             << "123";
-    QTest::newRow("non-ASCII letter ends the tag") << "#café"
-                                                   << "caf";
-    QTest::newRow("non-ASCII letter first") << "#été"
-                                            << "";
+    QTest::newRow("letters of any script")
+        << QString::fromUtf8("#café #Straße #日本語 #été") << QString::fromUtf8("café|straße|été|日本語");
+    QTest::newRow("combining accent") << QString::fromUtf8("#cafe\u0301s") << QString::fromUtf8("cafe\u0301s");
+    QTest::newRow("punctuation ends the tag")
+        << QString::fromUtf8("#Über, #naïve. #ß!") << QString::fromUtf8("naïve|ß|über");
     QTest::newRow("underscore and hyphen") << "#my_tag #a-b"
                                            << "a-b|my_tag";
 }

@@ -16,11 +16,13 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
+#include <cerrno>
 #include <optional>
 
 #include <sqlite3.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -62,6 +64,45 @@ private:
     bool m_mounted = false;
 };
 
+// A folder that can be made read-only: as root a tmpfs mounted on it and remounted read-only (root
+// writes through permissions), otherwise its permissions.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString &folder)
+        : m_folder(QFile::encodeName(folder))
+    {
+        QDir().mkpath(folder);
+        if (::geteuid() == 0)
+            m_mounted = ::mount("tmpfs", m_folder.constData(), "tmpfs", 0, "size=16m") == 0;
+    }
+    ~ReadOnlyFolder()
+    {
+        if (m_mounted)
+            ::umount2(m_folder.constData(), MNT_DETACH);
+        else
+            ::chmod(m_folder.constData(), 0755);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder &) = delete;
+    ReadOnlyFolder &operator=(const ReadOnlyFolder &) = delete;
+
+    // False where it cannot be done: root without the right to mount.
+    bool makeReadOnly()
+    {
+        if (m_mounted)
+            return ::mount(nullptr, m_folder.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+        if (::geteuid() == 0)
+            return false;
+        const QString folder = QFile::decodeName(m_folder);
+        for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+            QFile::setPermissions(folder + u'/' + name, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+        return ::chmod(m_folder.constData(), 0555) == 0;
+    }
+
+private:
+    QByteArray m_folder;
+    bool m_mounted = false;
+};
+
 } // namespace
 
 class TestTagIndexService : public QObject {
@@ -82,6 +123,8 @@ private Q_SLOTS:
     void rebuildsADamagedDatabaseWithoutTouchingNotes();
     void rebuildsDamagedFullTextEntries();
     void worksFromMemoryWithoutADatabase();
+    void searchesAStoreThatCannotBeWritten_data();
+    void searchesAStoreThatCannotBeWritten();
     void failsABuildWhoseVaultVanished_data();
     void failsABuildWhoseVaultVanished();
     void reportsAStoreThatCannotBeWritten_data();
@@ -360,6 +403,48 @@ void TestTagIndexService::worksFromMemoryWithoutADatabase()
     // The notes keep their cleaned text, which the searches read when no store is open.
     QCOMPARE(index.maps().cleanedContents().size(), 12);
     QVERIFY(index.maps().cleanedContents().cbegin()->startsWith(QStringLiteral("Note ")));
+}
+
+void TestTagIndexService::searchesAStoreThatCannotBeWritten_data()
+{
+    QTest::addColumn<bool>("intact");
+    QTest::newRow("a whole store") << true;
+    QTest::newRow("a store of an older form") << false;
+}
+
+// A whole store on a read-only file system is searched as it stands; one that is no use leaves the
+// texts to memory. Either way every note is found by its words, and so is a note changed since.
+void TestTagIndexService::searchesAStoreThatCannotBeWritten()
+{
+    QFETCH(bool, intact);
+    const QString storeFolder = m_folder->filePath(QStringLiteral("read-only"));
+    ReadOnlyFolder readOnly(storeFolder);
+    const QString database = storeFolder + QStringLiteral("/TagIndex.db");
+    writeNotes(m_vault, QStringLiteral("a"), 12);
+    {
+        TagIndexService earlier(database);
+        IndexTestHelpers::buildAndWait(earlier, m_vault);
+    }
+    if (!intact)
+        QCOMPARE(query(database, "PRAGMA user_version = 0"), QString());
+    if (!readOnly.makeReadOnly())
+        QSKIP("Making the store read-only needs a tmpfs remounted read-only (root) or permissions (not root)");
+
+    TagIndexService index(database);
+    waitFor(index.buildIndex(m_vault));
+    // The system's reason: a read-only file system as root, else permissions.
+    const QString reason = ::geteuid() == 0 ? qt_error_string(EROFS) : qt_error_string(EACCES);
+    QCOMPARE(index.indexStatus(), intact ? IndexStatus::readyReadOnly(reason) : IndexStatus::readyInMemory(reason));
+    const IndexSearchOutcome found = resultOf(index.searchContent(QStringLiteral("note of"), m_vault));
+    QCOMPARE(found.results.size(), 12);
+    for (const IndexSearchResult &result : found.results)
+        QCOMPARE(result.matchType == MatchType::fullText, intact);
+
+    TestSupport::writeFile(m_vault, QStringLiteral("fresh.md"), "Written while the store is read-only");
+    waitFor(index.scanForChanges(m_vault));
+    const IndexSearchOutcome fresh = resultOf(index.searchContent(QStringLiteral("while the"), m_vault));
+    QCOMPARE(fresh.results.size(), 1);
+    QCOMPARE(QFileInfo(fresh.results.first().path).fileName(), QStringLiteral("fresh.md"));
 }
 
 void TestTagIndexService::failsABuildWhoseVaultVanished_data()

@@ -1,12 +1,15 @@
 #include "FileSizeLimit.h"
 #include "StdoutCapture.h"
 #include "TestSupport.h"
+#include "platform/login/AutostartProgram.h"
 #include "platform/login/LaunchAtLoginManager.h"
 #include "platform/login/XdgAutostartLoginItem.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -16,6 +19,8 @@ class TestLaunchAtLogin : public QObject {
 
 private:
     QTemporaryDir m_configHome;
+    // An installed program, a link to it and a copy of it elsewhere.
+    QTemporaryDir m_programs;
     const QString m_executable = QStringLiteral("/usr/bin/mirvale");
 
     QString entryPath() const { return XdgAutostartLoginItem::defaultEntryPath(); }
@@ -40,6 +45,11 @@ private Q_SLOTS:
         TestSupport::prepareApplication();
         QVERIFY(m_configHome.isValid());
         qputenv("XDG_CONFIG_HOME", m_configHome.path().toUtf8());
+        QVERIFY(m_programs.isValid());
+        for (const char *folder : {"usr/bin", "build"})
+            TestSupport::writeFile(m_programs.path(), QLatin1String(folder) + QStringLiteral("/mirvale"), "program");
+        QVERIFY(
+            QFile::link(m_programs.filePath(QStringLiteral("usr/bin")), m_programs.filePath(QStringLiteral("bin"))));
     }
 
     void init()
@@ -67,7 +77,7 @@ private Q_SLOTS:
         QCOMPARE(manager->isEnabled(), true);
         QCOMPARE(QString::fromUtf8(TestSupport::readFile(entryPath())),
             QStringLiteral("[Desktop Entry]\nType=Application\nName=Mirvale\nExec=/usr/bin/mirvale\n"
-                           "Terminal=false\nX-GNOME-Autostart-enabled=true\n"));
+                           "Icon=org.mirvale.Mirvale\nTerminal=false\nX-GNOME-Autostart-enabled=true\n"));
         QCOMPARE(storedSetting(), QVariant(true));
         // The re-check half a second later finds the system agreeing.
         TestSupport::waitPastTimers(LaunchAtLoginManager::recheckDelay);
@@ -219,6 +229,43 @@ private Q_SLOTS:
         QFETCH(QString, exec);
         makeManager(executable)->setIsEnabled(true);
         QCOMPARE(execLine(), exec);
+    }
+
+    // The desktop's own checker accepts the entry, also with a path that needs quoting.
+    void entryPassesTheDesktopEntryValidator()
+    {
+        const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+        if (validator.isEmpty())
+            QSKIP("desktop-file-validate missing: run scripts/setup test");
+        makeManager(QStringLiteral("/home/a b/100% sure/mirvale"))->setIsEnabled(true);
+        QProcess process;
+        process.start(validator, {entryPath()});
+        QVERIFY(process.waitForFinished(30000));
+        const QByteArray report = process.readAllStandardOutput() + process.readAllStandardError();
+        QVERIFY2(process.exitCode() == 0 && report.isEmpty(), report.constData());
+    }
+
+    void autostartNamesTheInstalledProgram_data()
+    {
+        QTest::addColumn<QString>("running");
+        QTest::addColumn<QString>("installed");
+        QTest::addColumn<QString>("expected");
+        const QTemporaryDir &folder = m_programs;
+        const QString installed = folder.filePath(QStringLiteral("usr/bin/mirvale"));
+        const QString link = folder.filePath(QStringLiteral("bin/mirvale"));
+        const QString copy = folder.filePath(QStringLiteral("build/mirvale"));
+        QTest::newRow("the installed program") << installed << installed << QStringLiteral("mirvale");
+        QTest::newRow("through a link") << link << installed << QStringLiteral("mirvale");
+        QTest::newRow("a build elsewhere") << copy << installed << copy;
+        QTest::newRow("nothing installed") << copy << folder.filePath(QStringLiteral("none/mirvale")) << copy;
+    }
+
+    void autostartNamesTheInstalledProgram()
+    {
+        QFETCH(QString, running);
+        QFETCH(QString, installed);
+        QFETCH(QString, expected);
+        QCOMPARE(AutostartProgram::choose(running, installed), expected);
     }
 };
 

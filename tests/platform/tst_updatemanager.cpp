@@ -75,6 +75,7 @@ private:
     std::unique_ptr<UpdateManager> makeManager(std::chrono::milliseconds firstCheck = std::chrono::hours(1))
     {
         Updater::Options options;
+        options.fetchesFeed = true;
         options.currentVersion = QStringLiteral("1.2.0");
         options.downloadFolder = m_downloads.path();
         options.feedTimeout = std::chrono::seconds(1);
@@ -321,6 +322,33 @@ private Q_SLOTS:
         QVERIFY(failures.wait());
         QVERIFY2(failures.first().first().toString().contains("certificate", Qt::CaseInsensitive),
             qPrintable(failures.first().first().toString()));
+    }
+
+    // A distribution's build: no check of any kind reaches the feed, and the menu has no entry.
+    void withoutTheFeedNothingIsFetched()
+    {
+        serveFeed(feed("9.0.0"));
+        QSettings().setValue(UpdateSettings::Keys::automaticallyChecks, true);
+        QSignalSpy requests(&m_server, &LoopbackHttpsServer::requestReceived);
+        Updater::Options options;
+        options.fetchesFeed = false;
+        options.firstAutomaticCheckDelay = std::chrono::milliseconds(0);
+        options.extraCaCertificates = {m_server.certificate()};
+        UpdateManager distribution(m_toasts, options);
+        QVERIFY(!distribution.updatesFromFeed());
+        QVERIFY(!distribution.canCheckForUpdates());
+        QObject owner;
+        QCOMPARE(distribution.createUpdateMenuItem(&owner), nullptr);
+        distribution.checkForUpdatesAction();
+        distribution.checkForUpdatesInBackground();
+
+        // A build with the feed, checking after it, is the first to reach the server.
+        auto withFeed = makeManager();
+        withFeed->checkForUpdatesInBackground();
+        QTRY_VERIFY(withFeed->updateAvailable());
+        QCOMPARE(requests.count(), 2);
+        QVERIFY(!distribution.updateAvailable());
+        QCOMPARE(m_shownToasts, QStringList({"Update v9.0.0 is available! Check the panel to download."}));
     }
 
     void closingDuringACheckReportsNothing()

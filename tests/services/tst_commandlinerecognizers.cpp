@@ -170,6 +170,7 @@ void TestCommandLineRecognizers::hashtagInput_data()
     QTest::newRow("combining mark stays in the tag")
         << QString::fromUtf8("#cafe\u0301") << QString::fromUtf8("#cafe\u0301");
     QTest::newRow("combining mark, finished") << QString::fromUtf8("#cafe\u0301 ") << "none";
+    QTest::newRow("other script, finished") << QString::fromUtf8("#日本語,") << "none";
 }
 
 void TestCommandLineRecognizers::hashtagInput()
@@ -274,11 +275,14 @@ void TestCommandLineRecognizers::longestNameWins()
 {
     const ParameterNames parameters(
         QStringList {QStringLiteral("Meeting"), QStringLiteral("Meeting Notes"), QStringLiteral("Meet")});
-    QCOMPARE(parameters.longestStandingIn(QStringLiteral("/new_note  $Meeting Notes today")), 1);
-    QCOMPARE(parameters.longestStandingIn(QStringLiteral("/new_note  $Meeting today")), 0);
-    QCOMPARE(parameters.longestStandingIn(QStringLiteral("/new_note  $Meetings")), std::nullopt);
-    QCOMPARE(parameters.longestStandingIn(QStringLiteral("/new_note  $Meeting, agenda")), std::nullopt);
-    QCOMPARE(ParameterNames().longestStandingIn(QStringLiteral("$x")), std::nullopt);
+    QCOMPARE(parameters.longestNamedIn(QStringLiteral("/new_note  $Meeting Notes today")), 1);
+    QCOMPARE(parameters.longestNamedIn(QStringLiteral("/new_note  $Meeting today")), 0);
+    QCOMPARE(parameters.longestNamedIn(QStringLiteral("/new_note  $Meetings")), std::nullopt);
+    QCOMPARE(parameters.longestNamedIn(QStringLiteral("/new_note  $Meeting-room")), std::nullopt);
+    QCOMPARE(parameters.longestNamedIn(QString::fromUtf8("/new_note  $Meeting\u0301")), std::nullopt);
+    QCOMPARE(parameters.longestNamedIn(QStringLiteral("/new_note  $Meeting, agenda")), 0);
+    QCOMPARE(parameters.longestNamedIn(QStringLiteral("/new_note  $Meeting Notes.")), 1);
+    QCOMPARE(ParameterNames().longestNamedIn(QStringLiteral("$x")), std::nullopt);
 }
 
 void TestCommandLineRecognizers::firstDollarParameter_data()

@@ -26,6 +26,7 @@ private Q_SLOTS:
     void newNoteUsesTheNamedTemplate_data();
     void newNoteUsesTheNamedTemplate();
     void newNoteFromASyncedTemplate();
+    void newNoteTakesOutTheNameItChose();
     void newNoteFollowsTemplatesAddedSinceTheLastLine();
     void newNoteInAMissingVaultFails();
     void resultsWithoutAHandlerAreDropped();
@@ -181,9 +182,11 @@ void TestCommandService::newNoteUsesTheNamedTemplate_data()
     // The last used template is "Meeting"; "Meeting Notes" is stored after it.
     QTest::newRow("named") << "/new_note  $Daily Note hello" << QByteArray("N hello");
     QTest::newRow("at the end") << "hello /new_note  $Default" << QByteArray("D hello");
-    QTest::newRow("longest name wins") << "/new_note  $Meeting Notes agenda" << QByteArray("MN Notes agenda");
+    QTest::newRow("longest name wins") << "/new_note  $Meeting Notes agenda" << QByteArray("MN agenda");
     QTest::newRow("no such template") << "/new_note  $Meetings x" << QByteArray("M $Meetings x|$Meetings x");
-    QTest::newRow("punctuation after the name") << "/new_note  $Default, x" << QByteArray("M , x|, x");
+    QTest::newRow("comma after the name") << "/new_note  $Default, x" << QByteArray("D , x");
+    QTest::newRow("full stop after the name") << "/new_note  $Default." << QByteArray("D .");
+    QTest::newRow("hyphen after the name") << "/new_note  $Default-x" << QByteArray("M -x|-x");
     QTest::newRow("no parameter") << "/new_note idea" << QByteArray("M idea|idea");
     QTest::newRow("emoji before") << QString::fromUtf8("\U0001F4DD /new_note  $Default")
                                   << QByteArray("D \xF0\x9F\x93\x9D");
@@ -218,6 +221,20 @@ void TestCommandService::newNoteFromASyncedTemplate()
     QCOMPARE(TestSupport::readFile(QDir(f->vaultPath()).filePath(notes.first())), QByteArray("J today"));
 }
 
+void TestCommandService::newNoteTakesOutTheNameItChose()
+{
+    const QString folder = f->root.filePath(QStringLiteral("templates"));
+    TestSupport::writeFile(folder, QStringLiteral("Meeting Notes.md"), "S {{title}}|{{content}}");
+    f->settings.setTemplatesFolderPath(folder);
+    f->templateSync.loadSyncedTemplates();
+
+    QVERIFY(run(Command::newNote, QStringLiteral("/new_note  $Meeting Notes hello\nmore")));
+    const QStringList notes = f->notesInVault();
+    QCOMPARE(notes.size(), 1);
+    QVERIFY2(notes.first().startsWith(QStringLiteral("hello - ")), qPrintable(notes.first()));
+    QCOMPARE(TestSupport::readFile(QDir(f->vaultPath()).filePath(notes.first())), QByteArray("S hello|hello\nmore"));
+}
+
 void TestCommandService::newNoteFollowsTemplatesAddedSinceTheLastLine()
 {
     QVERIFY(run(Command::newNote, QStringLiteral("/new_note  $Daily Note first")));
@@ -231,7 +248,7 @@ void TestCommandService::newNoteFollowsTemplatesAddedSinceTheLastLine()
     for (const QString &note : f->notesInVault())
         contents.append(QString::fromUtf8(TestSupport::readFile(QDir(f->vaultPath()).filePath(note))));
     contents.sort();
-    QCOMPARE(contents, QStringList({"MN Notes agenda", "N first"}));
+    QCOMPARE(contents, QStringList({"MN agenda", "N first"}));
 }
 
 void TestCommandService::newNoteInAMissingVaultFails()

@@ -329,6 +329,44 @@ private Q_SLOTS:
         QVERIFY(!halves.last().contains(QStringLiteral("{{")));
     }
 
+    // A killed write leaves its hidden temporary file, which may hold the only copy of a note: at start
+    // one a minute old becomes a visible note, under a free name, and the index finds it only then.
+    void leftoversOfKilledWritesBecomeNotesAtStart()
+    {
+        const QString vault = m_fixture.vaultPath();
+        const auto leave = [&vault](const QString &name, const QByteArray &text, int secondsOld) {
+            TestSupport::writeFile(vault, name, text);
+            QFile file(vault + QLatin1Char('/') + name);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(Fixture::fixedNow().addSecs(-secondsOld), QFileDevice::FileModificationTime));
+        };
+        leave(QStringLiteral(".mirvale-note-00000000000000aa.tmp"), "first unsaved", 120);
+        leave(QStringLiteral(".mirvale-note-00000000000000bb.tmp"), "second unsaved", 120);
+        leave(QStringLiteral(".mirvale-note-00000000000000cc.tmp"), "still being written", 30);
+        leave(QStringLiteral(".mirvale-note-other.tmp"), "not one of ours", 120);
+        TestSupport::writeFile(vault, QStringLiteral("elsewhere.md"), "a link's target");
+        QVERIFY(QFile::link(vault + QStringLiteral("/elsewhere.md"), vault + "/.mirvale-note-00000000000000dd.tmp"));
+
+        m_fixture.start();
+        const QString recovered = QStringLiteral("Recovered note - 2026-03-05 140509");
+        QTRY_VERIFY(m_fixture.vaultEntries().contains(recovered + QStringLiteral(" 2.md")));
+        QCOMPARE(m_fixture.vaultEntries(),
+            QStringList({".mirvale-note-00000000000000cc.tmp", ".mirvale-note-00000000000000dd.tmp",
+                ".mirvale-note-other.tmp", recovered + " 2.md", recovered + ".md", "elsewhere.md"}));
+        QStringList texts {QString::fromUtf8(TestSupport::readFile(vault + "/" + recovered + ".md")),
+            QString::fromUtf8(TestSupport::readFile(vault + "/" + recovered + " 2.md"))};
+        texts.sort();
+        QCOMPARE(texts, QStringList({"first unsaved", "second unsaved"}));
+
+        QFuture<QList<NoteSearchResult>> search = m_fixture.service->searchNotes(QStringLiteral("note"));
+        QCOMPARE(finishedWithError(search), std::nullopt);
+        QStringList found;
+        for (const NoteSearchResult &note : search.result())
+            found.append(note.fileName);
+        found.sort();
+        QCOMPARE(found, QStringList({recovered, recovered + " 2"}));
+    }
+
     void takenNamesAreNeverReplaced()
     {
         m_fixture.start();

@@ -1,5 +1,6 @@
 // The obsidian:// URLs handed to the desktop for notes with awkward names.
 #include "ObsidianServiceFixture.h"
+#include "index/text/FileNameCodec.h"
 
 #include <QUrlQuery>
 #include <QtTest>
@@ -49,6 +50,18 @@ private Q_SLOTS:
         const QUrl opened = m_fixture.openedUrls.first();
         QCOMPARE(opened.toEncoded(), url);
         QCOMPARE(QUrlQuery(opened).queryItemValue(QStringLiteral("path"), QUrl::FullyDecoded), path);
+    }
+
+    // The URL carries the name's own bytes; U+FFFD or "?" in their place would name another file.
+    void opensANameThatIsNotUtf8ByItsBytes()
+    {
+        const QByteArray name("/vault/bad\xff\xfeutf8 \xef\xbb\xbf.md");
+        m_fixture.service->openNoteInObsidian(NoteSearchResult::forNote(FileNameCodec::decode(name)));
+
+        QCOMPARE(m_fixture.openedUrls.size(), 1);
+        const QByteArray opened = m_fixture.openedUrls.first().toEncoded();
+        QCOMPARE(opened, QByteArray("obsidian://open?path=/vault/bad%FF%FEutf8%20%EF%BB%BF.md"));
+        QCOMPARE(QByteArray::fromPercentEncoding(opened.sliced(opened.indexOf('=') + 1)), name);
     }
 };
 

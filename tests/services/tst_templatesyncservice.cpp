@@ -1,6 +1,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -134,6 +135,30 @@ private Q_SLOTS:
         QCOMPARE(service.syncedTemplates().size(), 1);
         QVERIFY(QDir(folder()).removeRecursively());
         QTRY_VERIFY(service.syncedTemplates().isEmpty());
+    }
+
+    // The folder and, in the second row, its parent too are deleted and made again.
+    void recreatedFolderIsWatchedAgain_data()
+    {
+        QTest::addColumn<QString>("removed");
+        QTest::newRow("the folder") << "templates";
+        QTest::newRow("its parent as well") << "";
+    }
+    void recreatedFolderIsWatchedAgain()
+    {
+        QFETCH(QString, removed);
+        const QString nested = m_root->filePath(QStringLiteral("outer/templates"));
+        TestSupport::writeFile(nested, QStringLiteral("first.md"), "1");
+        m_settings.setTemplatesFolderPath(nested);
+        TemplateSyncService service(m_settings);
+        QCOMPARE(TestSupport::namesOf(service.syncedTemplates()), QStringList {"first"});
+
+        QVERIFY(QDir(m_root->filePath(QStringLiteral("outer/") + removed)).removeRecursively());
+        QTRY_VERIFY(service.syncedTemplates().isEmpty());
+        TestSupport::writeFile(nested, QStringLiteral("second.md"), "2");
+        QTRY_COMPARE(TestSupport::namesOf(service.syncedTemplates()), QStringList {"second"});
+        TestSupport::writeFile(nested, QStringLiteral("third.md"), "3");
+        QTRY_COMPARE(TestSupport::namesOf(service.syncedTemplates()), QStringList({"second", "third"}));
     }
 
     void clearingTheSettingKeepsTheWatcher()
@@ -307,6 +332,48 @@ private Q_SLOTS:
         QTRY_COMPARE(service.syncedTemplates().first().content, QStringLiteral("rewritten"));
         TestSupport::writeFile(folder(), QStringLiteral("Meeting.md"), "again");
         QTRY_COMPARE(service.syncedTemplates().first().content, QStringLiteral("again"));
+    }
+
+    // A link is read through but never written: its target may be any file of the user's.
+    void linkedTemplateIsReadOnly_data()
+    {
+        QTest::addColumn<bool>("linkedWhenListed");
+        QTest::newRow("a link when listed") << true;
+        QTest::newRow("a link since it was listed") << false;
+    }
+    void linkedTemplateIsReadOnly()
+    {
+        QFETCH(bool, linkedWhenListed);
+        const QString outside = m_root->filePath(QStringLiteral("outside-secret.md"));
+        const QString link = folder() + QStringLiteral("/evil.md");
+        TestSupport::writeFile(m_root->path(), QStringLiteral("outside-secret.md"), "secret");
+        TestSupport::writeFile(folder(), QStringLiteral("plain.md"), "plain");
+        if (linkedWhenListed)
+            QVERIFY(QFile::link(QStringLiteral("../outside-secret.md"), link));
+        else
+            TestSupport::writeFile(folder(), QStringLiteral("evil.md"), "secret");
+        m_settings.setTemplatesFolderPath(folder());
+        TemplateSyncService service(m_settings);
+        ObsidianTemplate edited = *findByName(service.syncedTemplates(), QStringLiteral("evil"));
+        QCOMPARE(edited.content, QStringLiteral("secret"));
+        QCOMPARE(service.readOnlyReason(edited.id).isEmpty(), !linkedWhenListed);
+        QVERIFY(service.readOnlyReason(findByName(service.syncedTemplates(), QStringLiteral("plain"))->id).isEmpty());
+        if (!linkedWhenListed) {
+            QVERIFY(QFile::remove(link));
+            QVERIFY(QFile::link(QStringLiteral("../outside-secret.md"), link));
+        }
+
+        edited.content = QStringLiteral("overwritten");
+        try {
+            service.saveTemplate(edited);
+            QFAIL("saved");
+        } catch (const TemplateSyncError &error) {
+            QCOMPARE(error.errorCase(), TemplateSyncError::linkedFile);
+            QCOMPARE(error.description(),
+                QStringLiteral("Template file is a link to another file, so it is read-only here"));
+        }
+        QCOMPARE(TestSupport::readFile(outside), QByteArray("secret"));
+        QVERIFY(QFileInfo(link).isSymLink());
     }
 
     void deletedFolderMakesSaveFail()

@@ -11,7 +11,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
@@ -41,7 +43,12 @@ void IndexDatabase::initialize()
     QDir().mkpath(QFileInfo(m_filePath).absolutePath());
     if (!openConnection())
         return;
-    if (isDamaged() || fullTextIsDamaged()) {
+    const int settingsResult = m_connection.execute(connectionSettings);
+    if (cannotBeWritten(settingsResult)) {
+        openReadOnly();
+        return;
+    }
+    if (isDamageCode(settingsResult) || isDamaged() || fullTextIsDamaged()) {
         qCCritical(lcTagIndex,
             "Index database is damaged, replacing it with a new one to be rebuilt from the vault: %s",
             qUtf8Printable(m_filePath));
@@ -69,11 +76,45 @@ bool IndexDatabase::openConnection()
     return true;
 }
 
+// A file or folder that cannot be written (a read-only file system, say) leaves SQLite the file to
+// read alone: switching to WAL, or reading a WAL database without its shared index, fails.
+bool IndexDatabase::cannotBeWritten(int settingsResult) const
+{
+    const int primary = settingsResult & 0xff;
+    return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN
+        || sqlite3_db_readonly(m_connection.handle(), "main") == 1;
+}
+
+// A store that cannot be written is searched as it stands, if it is whole and of this form; any other
+// is no use, and the index works from memory.
+void IndexDatabase::openReadOnly()
+{
+    const QString reason = whyNotWritable();
+    m_connection.close();
+    if (!m_connection.open(m_filePath, SqliteConnection::Access::readOnly) || isDamaged() || !hasCurrentForm()) {
+        m_connection.close();
+        m_openFailure = reason;
+        qCCritical(lcTagIndex, "Failed to open database: %s", qUtf8Printable(m_openFailure));
+        return;
+    }
+    m_readOnlyReason = reason;
+    qCWarning(lcTagIndex, "Index database cannot be written, searching it as it is: %s", qUtf8Printable(reason));
+}
+
+// The system's words for the file or its folder (where the WAL files go) that cannot be written;
+// SQLite's own error names only the last file it tried.
+QString IndexDatabase::whyNotWritable() const
+{
+    for (const QString &path : {m_filePath, QFileInfo(m_filePath).absolutePath()}) {
+        if (::access(QFile::encodeName(path).constData(), W_OK) != 0)
+            return qt_error_string(errno);
+    }
+    return m_connection.errorMessage();
+}
+
 // The first statements that read the file tell a damaged or foreign file from a database.
 bool IndexDatabase::isDamaged()
 {
-    if (isDamageCode(m_connection.execute(connectionSettings)))
-        return true;
     SqliteStatement check(m_connection, "PRAGMA quick_check(1)");
     if (!check.isValid())
         return isDamageCode(m_connection.extendedErrorCode());
@@ -99,6 +140,12 @@ bool IndexDatabase::hasOlderForm()
 {
     SqliteStatement form(m_connection, IndexSchema::formStatement);
     return form.step() == SQLITE_ROW && form.columnInt64(0) == 0 && form.columnInt64(1) > 0;
+}
+
+bool IndexDatabase::hasCurrentForm()
+{
+    SqliteStatement form(m_connection, IndexSchema::formStatement);
+    return form.step() == SQLITE_ROW && form.columnInt64(0) == 1;
 }
 
 // The file mirrors the vault, which the next build writes into it again. Nothing reads it yet: the
@@ -194,9 +241,23 @@ void IndexDatabase::logSearchHistory(const QString &query, int resultCount, doub
     insert.step();
 }
 
-std::unique_ptr<ContentRebuild> IndexDatabase::beginRebuild()
+QHash<QString, StoredNote> IndexDatabase::storedNotes() const
 {
     if (!isOpen())
+        return {};
+    return StoredNotes::read(m_connection);
+}
+
+std::unique_ptr<ContentRebuild> IndexDatabase::beginUpdate(const QList<qint64> &staleRowIds, qsizetype storedRows)
+{
+    if (!isOpen())
+        return nullptr;
+    return std::make_unique<ContentRebuild>(m_connection, staleRowIds, storedRows);
+}
+
+std::unique_ptr<ContentRebuild> IndexDatabase::beginRebuild()
+{
+    if (!isOpen() || isReadOnly())
         return nullptr;
     return std::make_unique<ContentRebuild>(m_connection);
 }

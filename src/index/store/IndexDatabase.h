@@ -4,6 +4,7 @@
 // the index runs every call on its one database worker.
 #include "index/FileMetadata.h"
 #include "index/store/SqliteConnection.h"
+#include "index/store/StoredNotes.h"
 
 #include <QList>
 #include <QString>
@@ -26,6 +27,10 @@ public:
     bool isOpen() const { return m_connection.isOpen(); }
     // Why the file could not be opened; empty while it is open.
     QString openFailure() const { return m_openFailure; }
+    // A whole store that cannot be written is open for searching only: every write fails.
+    bool isReadOnly() const { return !m_readOnlyReason.isEmpty(); }
+    // Why it cannot be written (the system's words); empty when it can.
+    QString readOnlyReason() const { return m_readOnlyReason; }
 
     // False when the row could not be written; true also when no database is open.
     bool saveContent(const FileMetadata &metadata);
@@ -34,13 +39,22 @@ public:
     bool saveChanges(const QList<FileMetadata> &saved, const QStringList &removed);
     void logSearchHistory(const QString &query, int resultCount, double executionTime);
 
-    // Starts the one transaction in which a full build replaces every row; null when no database is open.
+    // The rows in the store, for a build that keeps those of unchanged notes; empty without a database.
+    QHash<QString, StoredNote> storedNotes() const;
+    // Starts the one transaction in which a full build replaces every row; null when no database is open
+    // or it is read-only.
     std::unique_ptr<ContentRebuild> beginRebuild();
+    // The same for a build that keeps the stored rows but the stale ones, of the storedRows there are.
+    std::unique_ptr<ContentRebuild> beginUpdate(const QList<qint64> &staleRowIds, qsizetype storedRows);
     // Copies the WAL back into the database file and truncates it.
     void checkpoint();
 
 private:
     bool openConnection();
+    bool cannotBeWritten(int settingsResult) const;
+    void openReadOnly();
+    QString whyNotWritable() const;
+    bool hasCurrentForm();
     bool isDamaged();
     bool fullTextIsDamaged();
     bool hasOlderForm();
@@ -50,4 +64,5 @@ private:
     QString m_filePath;
     SqliteConnection m_connection;
     QString m_openFailure;
+    QString m_readOnlyReason;
 };

@@ -6,6 +6,7 @@
 #include "index/store/PrefixKeepingPorter.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <sqlite3.h>
 
@@ -17,15 +18,11 @@ SqliteConnection::~SqliteConnection()
 bool SqliteConnection::open(const QString &path, Access access)
 {
     close();
-    const int flags = access == Access::readWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX
-                                                  : SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX;
-    m_openFailure.clear();
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_handle, flags, nullptr) != SQLITE_OK) {
-        m_openFailure = m_handle ? QString::fromUtf8(sqlite3_errmsg(m_handle)) : QStringLiteral("out of memory");
-        if (const int systemError = m_handle ? sqlite3_system_errno(m_handle) : 0)
-            m_openFailure += QStringLiteral(" (%1)").arg(qt_error_string(systemError));
-        // A failed open may still hand back a handle; nothing may run on it.
-        close();
+    if (access == Access::readWrite) {
+        if (!openHandle(QFile::encodeName(path), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX))
+            return false;
+    } else if (!openHandle(QFile::encodeName(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX)
+        || !opensReadOnlyAsUnchanging(path)) {
         return false;
     }
     sqlite3_extended_result_codes(m_handle, 1);
@@ -38,6 +35,36 @@ bool SqliteConnection::open(const QString &path, Access access)
     if (!BoundedSnippet::registerWith(m_handle))
         qCWarning(lcTagIndex, "Failed to register the full-text snippet function: %s", sqlite3_errmsg(m_handle));
     return true;
+}
+
+bool SqliteConnection::openHandle(const QByteArray &name, int flags)
+{
+    m_openFailure.clear();
+    if (sqlite3_open_v2(name.constData(), &m_handle, flags, nullptr) == SQLITE_OK)
+        return true;
+    m_openFailure = m_handle ? QString::fromUtf8(sqlite3_errmsg(m_handle)) : QStringLiteral("out of memory");
+    if (const int systemError = m_handle ? sqlite3_system_errno(m_handle) : 0)
+        m_openFailure += QStringLiteral(" (%1)").arg(qt_error_string(systemError));
+    // A failed open may still hand back a handle; nothing may run on it.
+    close();
+    return false;
+}
+
+// A WAL database is read through its shared index (the -shm file), which a read-only file system
+// cannot hold: the first read fails. With no WAL left behind (the last writer closed the file cleanly),
+// the file alone is the whole database, and nothing can change it there, so it is opened as immutable.
+// A WAL that holds transactions would be skipped that way, and is not.
+bool SqliteConnection::opensReadOnlyAsUnchanging(const QString &path)
+{
+    if (execute("SELECT count(*) FROM sqlite_master") != SQLITE_CANTOPEN)
+        return true;
+    const QFileInfo wal(path + QStringLiteral("-wal"));
+    if (wal.exists() && wal.size() > 0)
+        return true;
+    close();
+    const QByteArray uri
+        = "file://" + QFile::encodeName(QFileInfo(path).absoluteFilePath()).toPercentEncoding("/") + "?immutable=1";
+    return openHandle(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI);
 }
 
 void SqliteConnection::close()
@@ -91,6 +118,11 @@ void SqliteStatement::bindUtf8(int index, const QByteArray &utf8)
 void SqliteStatement::bindInt64(int index, qint64 value)
 {
     sqlite3_bind_int64(m_statement, index, value);
+}
+
+void SqliteStatement::bindNull(int index)
+{
+    sqlite3_bind_null(m_statement, index);
 }
 
 void SqliteStatement::bindInt(int index, int value)

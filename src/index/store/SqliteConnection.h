@@ -17,8 +17,9 @@ public:
     enum class Access { readWrite, readOnly };
 
     // Read-write opens create the file and run in serialized threading mode. A read-only connection
-    // must be used by one thread at a time. Every connection knows the full-text table's tokenizer.
-    // False on failure, with the reason in openFailure().
+    // must be used by one thread at a time; on a file system that is read-only as a whole, where the
+    // WAL's shared index cannot be made, it reads the file as one that nothing changes. Every
+    // connection knows the full-text table's tokenizer. False on failure, with the reason in openFailure().
     bool open(const QString &path, Access access = Access::readWrite);
     QString openFailure() const { return m_openFailure; }
     void close();
@@ -31,6 +32,9 @@ public:
     int extendedErrorCode() const;
 
 private:
+    bool openHandle(const QByteArray &name, int flags);
+    bool opensReadOnlyAsUnchanging(const QString &path);
+
     sqlite3 *m_handle = nullptr;
     QString m_openFailure;
 };
@@ -51,6 +55,7 @@ public:
     void bindInt64(int index, qint64 value);
     void bindInt(int index, int value);
     void bindDouble(int index, double value);
+    void bindNull(int index);
 
     // Returns the SQLite result code of one step (SQLITE_ROW, SQLITE_DONE or an error).
     int step();

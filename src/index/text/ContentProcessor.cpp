@@ -1,5 +1,6 @@
 #include "index/text/ContentProcessor.h"
 
+#include "common/HashtagSyntax.h"
 #include "common/TextTrim.h"
 #include "common/UnicodeRegex.h"
 
@@ -160,7 +161,8 @@ QString ContentProcessor::rewriteLine(QString line)
 
 QSet<QString> ContentProcessor::extractHashtags(const QString &text)
 {
-    static const QRegularExpression hashtag = UnicodeRegex::make(QStringLiteral("(?<![\\w/])#([a-zA-Z0-9_-]+)"));
+    static const QRegularExpression hashtag
+        = UnicodeRegex::make(QStringLiteral("(?<![\\w/])#(") + HashtagSyntax::tagRun() + QLatin1Char(')'));
     QSet<QString> tags;
     for (auto it = hashtag.globalMatch(text); it.hasNext();)
         tags.insert(it.next().captured(1).toLower());

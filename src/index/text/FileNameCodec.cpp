@@ -47,6 +47,7 @@ QString decode(QByteArrayView bytes)
     if (QByteArrayView(text.toUtf8()) == bytes)
         return text;
     text.clear();
+    text.reserve(bytes.size());
     for (qsizetype at = 0; at < bytes.size();) {
         const qsizetype length = uchar(bytes[at]) < 0x80 ? 1 : sequenceLength(bytes, at);
         if (length == 0) {
@@ -54,7 +55,12 @@ QString decode(QByteArrayView bytes)
             ++at;
             continue;
         }
-        text.append(QString::fromUtf8(bytes.sliced(at, length)));
+        // Decoded here, not by QString::fromUtf8, which drops a byte-order mark at the start of its input:
+        // a name that begins with one would lose its first three bytes.
+        char32_t codePoint = length == 1 ? uchar(bytes[at]) : uchar(bytes[at]) & (0xFF >> (length + 1));
+        for (qsizetype i = 1; i < length; ++i)
+            codePoint = (codePoint << 6) | (uchar(bytes[at + i]) & 0x3F);
+        text.append(QChar::fromUcs4(codePoint));
         at += length;
     }
     return text;

@@ -1,3 +1,4 @@
+#include "platform/login/AutostartProgram.h"
 #include "platform/login/LoginItem.h"
 #include "platform/login/XdgAutostartLoginItem.h"
 
@@ -5,6 +6,6 @@
 
 std::unique_ptr<LoginItem> LoginItem::createForThisSystem()
 {
-    return std::make_unique<XdgAutostartLoginItem>(
-        XdgAutostartLoginItem::defaultEntryPath(), QCoreApplication::applicationFilePath());
+    return std::make_unique<XdgAutostartLoginItem>(XdgAutostartLoginItem::defaultEntryPath(),
+        AutostartProgram::choose(QCoreApplication::applicationFilePath(), QStringLiteral(MIRVALE_INSTALLED_PROGRAM)));
 }

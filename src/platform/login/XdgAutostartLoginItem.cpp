@@ -56,9 +56,11 @@ QByteArray XdgAutostartLoginItem::entryText() const
                          "Type=Application\n"
                          "Name=%1\n"
                          "Exec=%2\n"
+                         "Icon=%3\n"
                          "Terminal=false\n"
                          "X-GNOME-Autostart-enabled=true\n")
-              .arg(QLatin1String(AppIdentity::applicationName), DesktopEntryExec::quotedValue(m_executablePath));
+              .arg(QLatin1String(AppIdentity::applicationName), DesktopEntryExec::quotedValue(m_executablePath),
+                  QLatin1String(AppIdentity::reverseDnsName));
     return text.toUtf8();
 }
 

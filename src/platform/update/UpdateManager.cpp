@@ -153,6 +153,8 @@ void UpdateManager::openLandingPage()
 
 QAction *UpdateManager::createUpdateMenuItem(QObject *parent)
 {
+    if (!updatesFromFeed())
+        return nullptr;
     auto *item = new QAction(parent);
     if (m_updateAvailable) {
         item->setText(QStringLiteral("Download Update... (v") + versionOrNew(m_latestVersion) + QStringLiteral(")"));

@@ -25,6 +25,8 @@ public:
     explicit UpdateManager(ToastManager &toasts, Updater::Options options = {}, QObject *parent = nullptr);
 
     Updater &updaterController() { return m_updater; }
+    // False when updates come with the distribution's packages: no checks, no menu entry.
+    bool updatesFromFeed() const { return m_updater.fetchesFeed(); }
 
     bool canCheckForUpdates() const { return m_canCheckForUpdates; }
     bool automaticallyChecksForUpdates() const { return m_automaticallyChecksForUpdates; }
@@ -43,7 +45,8 @@ public:
     // The release's information page if the feed gave one, else the product page.
     void openLandingPage();
 
-    // A new entry for the status menu, owned by parent; rebuild the menu on updateStateChanged().
+    // A new entry for the status menu, owned by parent, or none without a feed; rebuild the menu
+    // on updateStateChanged().
     QAction *createUpdateMenuItem(QObject *parent);
     void checkForUpdatesAction();
     void downloadUpdateAction();

@@ -10,7 +10,8 @@
 #include <QStandardPaths>
 
 Updater::Options::Options()
-    : currentVersion(QStringLiteral(MIRVALE_VERSION))
+    : fetchesFeed(MIRVALE_UPDATER)
+    , currentVersion(QStringLiteral(MIRVALE_VERSION))
     , downloadFolder(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/updates"))
 {
 }
@@ -29,12 +30,14 @@ Updater::Updater(Options options, QObject *parent)
 
 void Updater::start()
 {
-    m_started = true;
+    m_started = m_options.fetchesFeed;
     scheduleAutomaticChecks();
 }
 
 bool Updater::canCheckForUpdates() const
 {
+    if (!m_options.fetchesFeed)
+        return false;
     const QUrl feed = m_settings.feedUrl();
     return feed.isValid() && feed.scheme() == QLatin1String("https")
         && SignatureVerifier::fromBase64PublicKey(m_settings.publicKey()).has_value();
@@ -63,7 +66,7 @@ void Updater::scheduleAutomaticChecks()
 
 void Updater::checkForUpdates()
 {
-    if (m_checking)
+    if (!m_options.fetchesFeed || m_checking)
         return;
     m_checking = true;
 

@@ -17,6 +17,9 @@ class Updater : public QObject {
 public:
     struct Options {
         Options();
+        // False in a build whose updates come with the distribution's packages: then no
+        // feed is ever fetched.
+        bool fetchesFeed;
         QString currentVersion;
         QString downloadFolder; // the cache folder's "updates" folder unless set
         std::chrono::milliseconds feedTimeout {std::chrono::seconds(30)};
@@ -34,7 +37,8 @@ public:
     // Starts the automatic checks when they are switched on.
     void start();
 
-    // Whether checks can run at all: an https feed address and a valid public key.
+    bool fetchesFeed() const { return m_options.fetchesFeed; }
+    // Whether checks can run at all: a feed to fetch, an https address and a valid public key.
     bool canCheckForUpdates() const;
 
     bool automaticallyChecksForUpdates() const { return m_automaticallyChecks; }
@@ -42,7 +46,7 @@ public:
     bool automaticallyDownloadsUpdates() const { return m_automaticallyDownloads; }
     void setAutomaticallyDownloadsUpdates(bool enabled);
 
-    // Starts a check; while one runs, a further request joins it.
+    // Starts a check; while one runs, a further request joins it. Does nothing without a feed.
     void checkForUpdates();
 
 Q_SIGNALS:

@@ -31,6 +31,7 @@ TemplateEditorView::TemplateEditorView(const TemplateEditorContent &shown, QWidg
     , m_contentArea(
           new CustomTextArea(QString(), Texts::contentPlaceholder(), contentMinHeight, contentMaxHeight, this))
     , m_saveError(new QLabel(this))
+    , m_readOnly(new QLabel(this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -38,6 +39,7 @@ TemplateEditorView::TemplateEditorView(const TemplateEditorContent &shown, QWidg
     layout->addWidget(m_nameRow);
     layout->addWidget(m_contentArea);
     layout->addWidget(m_saveError);
+    layout->addWidget(m_readOnly);
 
     // Plain text: the reason comes from the system and the file name from the user.
     m_saveError->setTextFormat(Qt::PlainText);
@@ -47,6 +49,10 @@ TemplateEditorView::TemplateEditorView(const TemplateEditorContent &shown, QWidg
     red.setColor(QPalette::WindowText, SettingsLook::red());
     m_saveError->setPalette(red);
     m_saveError->hide();
+    m_readOnly->setTextFormat(Qt::PlainText);
+    m_readOnly->setWordWrap(true);
+    m_readOnly->setFont(Theme::font(Theme::TextStyle::caption));
+    m_readOnly->hide();
 
     setCanDelete(shown.canDelete);
     m_nameRow->setTextFieldDisabled(shown.isSynced);
@@ -63,6 +69,9 @@ void TemplateEditorView::reloadTexts(const TemplateEditorContent &shown)
 {
     m_nameRow->setText(shown.name);
     m_nameRow->setChecked(shown.showInDropdown);
+    m_contentArea->editor()->setReadOnly(!shown.readOnlyReason.isEmpty());
+    m_readOnly->setText(shown.readOnlyReason);
+    m_readOnly->setVisible(!shown.readOnlyReason.isEmpty());
     if (shown.content == m_contentArea->text())
         return;
     QTextEdit *editor = m_contentArea->editor();

@@ -1,6 +1,7 @@
 #pragma once
 // The editor of one template on the templates screen: its name row (with the Enable box
-// and the trash button), its text and the line that says why its file was not saved.
+// and the trash button), its text, the line that says why its file was not saved and the
+// line that says why a template cannot be edited here.
 // Made afresh for every selected template; it shows values and reports the user's edits.
 #include <QWidget>
 
@@ -16,6 +17,8 @@ struct TemplateEditorContent {
     bool showInDropdown = true;
     bool isSynced = false;
     bool canDelete = false;
+    // Set when the template is shown but never written; its text then cannot be edited.
+    QString readOnlyReason;
 };
 
 class TemplateEditorView : public QWidget {
@@ -32,6 +35,7 @@ public:
     CustomTextFieldWithCheckboxAndButton *nameRow() const { return m_nameRow; }
     CustomTextArea *contentArea() const { return m_contentArea; }
     QLabel *saveErrorLine() const { return m_saveError; }
+    QLabel *readOnlyLine() const { return m_readOnly; }
 
 Q_SIGNALS:
     void nameEdited(const QString &name);
@@ -43,4 +47,5 @@ private:
     CustomTextFieldWithCheckboxAndButton *m_nameRow;
     CustomTextArea *m_contentArea;
     QLabel *m_saveError;
+    QLabel *m_readOnly;
 };

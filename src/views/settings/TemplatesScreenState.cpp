@@ -60,6 +60,12 @@ bool TemplatesScreenState::canDeleteShownTemplate() const
     return m_templates.size() >= 2 && shown && !shown->isSynced();
 }
 
+QString TemplatesScreenState::readOnlyReason() const
+{
+    const ObsidianTemplate *shown = shownTemplate();
+    return shown && shown->isSynced() ? m_templateSync.readOnlyReason(shown->id) : QString();
+}
+
 std::optional<QString> TemplatesScreenState::saveError() const
 {
     if (!m_saveErrorTemplateId || m_saveErrorTemplateId != m_selectedTemplateId)

@@ -28,6 +28,8 @@ public:
     QString editingTemplateContent() const { return m_editingTemplateContent; }
     // Neither the last template nor a synced one can be deleted here.
     bool canDeleteShownTemplate() const;
+    // Why the shown template is not written at all (a synced link); empty when it can be saved.
+    QString readOnlyReason() const;
     // Why the shown synced template's last edit was not written, until a write succeeds.
     std::optional<QString> saveError() const;
 

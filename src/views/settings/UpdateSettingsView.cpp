@@ -35,6 +35,13 @@ UpdateSettingsView::UpdateSettingsView(UpdateManager &updateManager, QWidget *pa
     buttonRow->addStretch(1);
     block->addLayout(buttonRow);
     block->addWidget(m_notice);
+    if (!m_updateManager.updatesFromFeed()) {
+        for (QWidget *choice : std::initializer_list<QWidget *> {m_automaticCheck, m_automaticDownload, m_checkNow})
+            choice->hide();
+        m_distributionNotice = new TextView(QString::fromLatin1(Texts::fromDistribution),
+            Theme::font(Theme::TextStyle::body), TextView::Tone::secondary, TextView::Lines::wrapped);
+        block->addWidget(m_distributionNotice);
+    }
     cardStack()->addLayout(block);
 
     connect(

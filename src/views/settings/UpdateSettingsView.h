@@ -1,7 +1,8 @@
 #pragma once
 // The "Updates" settings screen: whether an update is known (a badge in the header and a
 // notice), the two automatic choices kept by the update manager, and a check on request.
-// Showing the screen starts a silent check.
+// Showing the screen starts a silent check. In a build whose updates come with the
+// distribution's packages it says so instead, and offers no choice.
 #include "views/settings/SettingsCardScreen.h"
 
 class CustomAccentButton;
@@ -20,6 +21,9 @@ public:
         static constexpr char checkNow[] = "Check for Updates Now";
         static constexpr char notice[]
             = "A new version is available! Click 'Download Update' to get the latest version.";
+        static constexpr char fromDistribution[]
+            = "Updates to Mirvale come with your distribution's packages: install them with your system's "
+              "software updates.";
     };
 
     explicit UpdateSettingsView(UpdateManager &updateManager, QWidget *parent = nullptr);
@@ -30,6 +34,8 @@ public:
     CustomCheckbox *automaticCheckbox() const { return m_automaticCheck; }
     CustomCheckbox *downloadCheckbox() const { return m_automaticDownload; }
     CustomAccentButton *checkNowButton() const { return m_checkNow; }
+    // Only in a build without the feed.
+    TextView *distributionNotice() const { return m_distributionNotice; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -46,5 +52,6 @@ private:
     CustomCheckbox *m_automaticCheck;
     CustomCheckbox *m_automaticDownload;
     CustomAccentButton *m_checkNow;
+    TextView *m_distributionNotice = nullptr;
     bool m_checkedOnShow = false;
 };

@@ -83,6 +83,9 @@ void TestCommandScanners::tokens_data()
         << "abc/new_note $Meeting" << builtIn << QStringList() << Ranges {} << Ranges {{13, 8}} << Ranges {};
     QTest::newRow("hashtag with hyphen") << "#tag-one" << QStringList() << QStringList() << Ranges {} << Ranges {}
                                          << Ranges {{0, 8}};
+    QTest::newRow("hashtags of any script, accents combined")
+        << QString::fromUtf8("#cafe\u0301 #日本語,") << QStringList() << QStringList() << Ranges {} << Ranges {}
+        << Ranges {{0, 6}, {7, 4}};
     QTest::newRow("hashtag glued to a word")
         << "a#b #c" << QStringList() << QStringList() << Ranges {} << Ranges {} << Ranges {{4, 2}};
     QTest::newRow("tokens after a line break")

@@ -21,7 +21,15 @@
 #include <QTemporaryDir>
 
 struct SettingsTestServices {
-    explicit SettingsTestServices(Updater::Options updaterOptions = {})
+    // The feed is fetched whatever the build chose; a test of a build without it says so.
+    static Updater::Options feedOptions()
+    {
+        Updater::Options options;
+        options.fetchesFeed = true;
+        return options;
+    }
+
+    explicit SettingsTestServices(Updater::Options updaterOptions = feedOptions())
         : updates(toasts, std::move(updaterOptions))
     {
     }
@@ -40,7 +48,8 @@ struct SettingsTestServices {
 
     SettingsWindowServices forWindow()
     {
-        return {settings, tagIndex, launchAtLogin, updates, folderChooser, hotkeys, notifications, templateSync};
+        return {
+            settings, tagIndex, launchAtLogin, updates, folderChooser, hotkeys, notifications, templateSync, toasts};
     }
 };
 

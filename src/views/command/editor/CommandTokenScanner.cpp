@@ -1,5 +1,6 @@
 #include "views/command/editor/CommandTokenScanner.h"
 
+#include "common/HashtagSyntax.h"
 #include "common/UnicodeRegex.h"
 #include "services/ObsidianService.h"
 
@@ -49,7 +50,8 @@ namespace CommandTokenScanner {
 CommandTokens scan(const QString &text, const NamesProvider &templateNames, const NamesProvider &folderNames)
 {
     static const QRegularExpression commandPattern = UnicodeRegex::make(QStringLiteral("(?:^|\\s)(/[\\w-]+)"));
-    static const QRegularExpression hashtagPattern = UnicodeRegex::make(QStringLiteral("(?:^|\\s)(#[\\w-]+)"));
+    static const QRegularExpression hashtagPattern
+        = UnicodeRegex::make(QStringLiteral("(?:^|\\s)(#") + HashtagSyntax::tagRun() + QLatin1Char(')'));
 
     CommandTokens tokens;
     tokens.commandRanges = group1Ranges(text, commandPattern);
