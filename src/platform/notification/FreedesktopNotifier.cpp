@@ -39,7 +39,7 @@ FreedesktopNotifier::FreedesktopNotifier(QDBusConnection connection, QObject *pa
 void FreedesktopNotifier::notify(const Toast &toast)
 {
     if (!m_connection.isConnected()) {
-        reportUnavailable(m_connection.lastError().message());
+        reportUnavailable(QStringLiteral("no session bus"));
         return;
     }
     const QString appId = QString::fromLatin1(AppIdentity::reverseDnsName);
