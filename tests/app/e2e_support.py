@@ -16,6 +16,11 @@ SKIP = 77
 # Every Qt message line begins with its level (QT_MESSAGE_PATTERN below), and the program's own
 # lines name a failure in these words: such a line fails the run unless the run expected it.
 TROUBLE = re.compile(r"\b(warning|error|critical|fatal)\b", re.IGNORECASE)
+# Lines that every run shows and that say nothing went wrong, each with its reason.
+ALLOWED = [
+    (re.compile(r"^\[DesktopNotifier\] No desktop notifications \("),
+     "the runs have no session bus, so the program says once that its messages show only in its windows"),
+]
 MESSAGE_PATTERN = ("%{if-debug}debug%{endif}%{if-info}info%{endif}%{if-warning}warning%{endif}"
                    "%{if-critical}critical%{endif}%{if-fatal}fatal%{endif}: "
                    "%{if-category}%{category}: %{endif}%{message}")
@@ -75,12 +80,13 @@ class Session:
         return process
 
     def unexpected_lines(self):
-        """The lines of every launched program's log that name a warning or an error that the
-        run did not expect (expect_line)."""
+        """The lines of every launched program's log that name a warning or an error that
+        neither the run expected (expect_line) nor ALLOWED lists."""
         unexpected = []
         for process in self.launched:
             for line in output_of(process).splitlines():
-                if TROUBLE.search(line) and not any(pattern.search(line) for pattern in process.expected_lines):
+                expected = process.expected_lines + [pattern for pattern, _ in ALLOWED]
+                if TROUBLE.search(line) and not any(pattern.search(line) for pattern in expected):
                     unexpected.append(line)
         return unexpected
 
