@@ -12,6 +12,7 @@
 #include "index/store/IndexDatabase.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
@@ -431,6 +432,9 @@ void TestTagIndexService::searchesAStoreThatCannotBeWritten()
         QSKIP("Making the store read-only needs a tmpfs remounted read-only (root) or permissions (not root)");
 
     TagIndexService index(database);
+    if (intact)
+        QTest::ignoreMessage(QtWarningMsg,
+            QRegularExpression(QStringLiteral("^Index database cannot be written, searching it as it is: ")));
     waitFor(index.buildIndex(m_vault));
     // The system's reason: a read-only file system as root, else permissions.
     const QString reason = ::geteuid() == 0 ? qt_error_string(EROFS) : qt_error_string(EACCES);
