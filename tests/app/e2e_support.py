@@ -2,6 +2,7 @@
 for each instance, xdotool, and a client of their own on the display."""
 import ctypes
 import os
+import re
 import shutil
 import signal
 import struct
@@ -11,6 +12,13 @@ import tempfile
 import time
 
 SKIP = 77
+
+# Every Qt message line begins with its level (QT_MESSAGE_PATTERN below), and the program's own
+# lines name a failure in these words: such a line fails the run unless the run expected it.
+TROUBLE = re.compile(r"\b(warning|error|critical|fatal)\b", re.IGNORECASE)
+MESSAGE_PATTERN = ("%{if-debug}debug%{endif}%{if-info}info%{endif}%{if-warning}warning%{endif}"
+                   "%{if-critical}critical%{endif}%{if-fatal}fatal%{endif}: "
+                   "%{if-category}%{category}: %{endif}%{message}")
 
 
 def wait_for(predicate, what, timeout=10.0):
@@ -28,6 +36,7 @@ class Session:
         self.root = root
         self.xvfb = None
         self.env = None
+        self.launched = []
 
     def start_display(self):
         read_fd, write_fd = os.pipe()
@@ -47,7 +56,7 @@ class Session:
         env.update(DISPLAY=":" + display, HOME=home,
                    XDG_CONFIG_HOME=os.path.join(home, "config"), XDG_DATA_HOME=os.path.join(home, "data"),
                    XDG_CACHE_HOME=os.path.join(home, "cache"), XDG_RUNTIME_DIR=os.path.join(home, "run"),
-                   ASAN_OPTIONS="detect_leaks=0")
+                   ASAN_OPTIONS="detect_leaks=0", QT_MESSAGE_PATTERN=MESSAGE_PATTERN)
         vault = os.path.join(home, "vault")
         for folder in ("config/Mirvale", "data", "cache", "run", "vault"):
             os.makedirs(os.path.join(home, folder), exist_ok=True)
@@ -61,7 +70,19 @@ class Session:
         log = open(os.path.join(env["HOME"], "stdout.txt"), "w+")
         process = subprocess.Popen([self.mirvale, *args], env=env, stdout=log, stderr=subprocess.STDOUT)
         process.log = log
+        process.expected_lines = []
+        self.launched.append(process)
         return process
+
+    def unexpected_lines(self):
+        """The lines of every launched program's log that name a warning or an error that the
+        run did not expect (expect_line)."""
+        unexpected = []
+        for process in self.launched:
+            for line in output_of(process).splitlines():
+                if TROUBLE.search(line) and not any(pattern.search(line) for pattern in process.expected_lines):
+                    unexpected.append(line)
+        return unexpected
 
     def xdotool(self, *args):
         return subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True).stdout
@@ -240,6 +261,11 @@ def terminate(process, timeout=15):
     return code, time.monotonic() - asked
 
 
+def expect_line(process, pattern):
+    """Lets the process's log hold warning or error lines that match the pattern."""
+    process.expected_lines.append(re.compile(pattern))
+
+
 def output_of(process):
     process.log.flush()
     process.log.seek(0)
@@ -265,6 +291,9 @@ def main(run, name):
     session = Session(mirvale, root)
     try:
         run(session)
+        unexpected = session.unexpected_lines()
+        if unexpected:
+            raise AssertionError("the program logged what no step expected:\n" + "\n".join(unexpected))
     finally:
         session.close()
         shutil.rmtree(root, ignore_errors=True)

@@ -10,9 +10,12 @@
 #include "services/ToastManager.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFuture>
+#include <QFutureWatcher>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 class ObsidianServiceFixture {
@@ -69,10 +72,20 @@ public:
 };
 
 // Waits for the future while the GUI thread runs its queued toasts, and returns the
-// vault error it ended with, if any. Other exceptions propagate to the test.
+// vault error it ended with, if any. Other exceptions propagate to the test. The wait ends when
+// the future does, not at the next poll, so that a test of many searches spends its time in
+// them; its deadline only ends a hang and holds on a loaded machine.
 template<typename T> std::optional<ObsidianError::Case> finishedWithError(QFuture<T> future)
 {
-    if (!QTest::qWaitFor([&] { return future.isFinished(); }, 10000))
+    if (!future.isFinished()) {
+        QEventLoop loop;
+        QFutureWatcher<T> watcher;
+        QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(std::chrono::minutes(1), &loop, &QEventLoop::quit);
+        watcher.setFuture(future);
+        loop.exec();
+    }
+    if (!future.isFinished())
         qFatal("The vault operation did not finish");
     QCoreApplication::processEvents();
     try {

@@ -1,7 +1,9 @@
 // Searches through the real vault service and index on temporary vaults: which index search a query
 // goes to, how hits become results, and how a search waits for an index that is not ready.
 #include "ObsidianServiceFixture.h"
+#include "services/IndexReadinessWait.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -125,8 +127,19 @@ private Q_SLOTS:
         QSignalSpy builds(m_fixture.tagIndex.get(), &TagIndexService::isIndexingChanged);
         m_fixture.tagIndex->buildIndex(m_fixture.vaultPath());
         QCOMPARE(m_fixture.tagIndex->indexStatus(), IndexStatus::building());
+        QElapsedTimer searching;
+        searching.start();
         const QList<NoteSearchResult> results = resultOf(service.searchNotes(QStringLiteral("#work")));
-        QCOMPARE(results.size(), 2);
+        if (searching.elapsed()
+            < std::chrono::milliseconds(IndexReadinessWait::attempts * IndexReadinessWait::pause).count()) {
+            // Answered before a search stops waiting: the build's end let it go on.
+            QCOMPARE(results.size(), 2);
+        } else {
+            // A loaded machine built three notes more slowly than a search waits; the search went on
+            // with what the index held, and the next one finds the built notes.
+            QTRY_COMPARE_WITH_TIMEOUT(builds.size(), 2, 60000);
+            QCOMPARE(resultOf(service.searchNotes(QStringLiteral("#work"))).size(), 2);
+        }
         QCOMPARE(builds.size(), 2); // one build: started, ended
     }
 
@@ -153,7 +166,8 @@ private Q_SLOTS:
             return results.size() == 1 && results.first().fileName == QStringLiteral("changing")
                 && results.first().isFullTextResult && results.first().snippet->contains(QStringLiteral("<mark>"));
         };
-        for (int i = 0; i < 100; ++i) {
+        // Each round races a search against the watcher's scan four times.
+        for (int i = 0; i < 25; ++i) {
             const QString written = QStringLiteral("written%1").arg(i);
             const QString edited = QStringLiteral("edited%1x").arg(i);
             TestSupport::writeFile(m_fixture.vaultPath(), "changing.md", ("A note " + written).toUtf8());

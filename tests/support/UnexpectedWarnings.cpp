@@ -18,6 +18,9 @@ constexpr AllowedWarning allowedWarnings[] = {
     {"This plugin does not support ",
         "the offscreen platform of the widget tests cannot raise windows, pass on size hints or shape "
         "windows; a window system can, and the end-to-end runs check the program's log there"},
+    {"QObject::connect: No such signal QPlatformNativeInterface::systemTrayWindowChanged",
+        "Qt's tray icon listens for the tray window of the X11 platform, which the offscreen platform of "
+        "the widget tests does not have"},
 };
 
 // Matches a message unless it begins with an allowed warning.
