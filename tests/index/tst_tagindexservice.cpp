@@ -12,6 +12,7 @@
 #include "index/store/IndexDatabase.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
@@ -438,7 +439,7 @@ void TestTagIndexService::searchesAStoreThatCannotBeWritten()
     if (!readOnly.makeReadOnly())
         QSKIP("Making the store read-only needs a tmpfs remounted read-only (root) or permissions (not root)");
 
-    if (intact)
+    if (kept)
         QTest::ignoreMessage(QtWarningMsg,
             QRegularExpression(QStringLiteral("^Index database cannot be written, searching it as it is")));
     TagIndexService index(database);

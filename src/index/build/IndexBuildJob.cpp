@@ -104,8 +104,10 @@ IndexBuildJob::Outcome IndexBuildJob::run(IndexDatabase *database, QThreadPool &
     if (m_cancelled)
         return Outcome::cancelled;
     const ListedFolder listedRoot(m_vaultPath);
-    // Kept rows hold no text for the maps, which need every text while the store is behind them.
-    const bool keepsRows = m_rows == Rows::keepUnchanged && !m_keepsTexts;
+    // Kept rows hold no text for the maps, which need every text while the store is behind them or
+    // cannot be written.
+    const bool keepsRows
+        = m_rows == Rows::keepUnchanged && !m_keepsTexts && database->isOpen() && !database->isReadOnly();
     // Read while the vault is listed: this thread does not touch the connection meanwhile, and no other
     // write comes between, as every write runs on this thread.
     QFuture<QHash<QString, StoredNote>> storedNotes = keepsRows

@@ -5,7 +5,7 @@
 // The form of the file, in its user_version: raised whenever what the tables hold changes, such as the
 // tokenizer of the full-text table or what counts as a tag. A file of another form is a cache of the
 // vault, rebuilt from it.
-#define MIRVALE_SCHEMA_VERSION "3"
+#define MIRVALE_SCHEMA_VERSION "4"
 
 namespace IndexSchema {
 
