@@ -250,7 +250,7 @@ QHash<QString, StoredNote> IndexDatabase::storedNotes() const
 
 std::unique_ptr<ContentRebuild> IndexDatabase::beginUpdate(const QList<qint64> &staleRowIds, qsizetype storedRows)
 {
-    if (!isOpen())
+    if (!isOpen() || isReadOnly())
         return nullptr;
     return std::make_unique<ContentRebuild>(m_connection, staleRowIds, storedRows);
 }
