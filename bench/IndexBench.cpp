@@ -615,7 +615,8 @@ bool fullTextFinds(TagIndexService &index, const QString &query, qsizetype count
 
 // Changes in a folder of its own below the vault, which it removes again: the notes are there for the
 // build, removed and searched for at once, written again, and one is edited, each change followed by
-// polling searches that do not refresh the index, as nothing but the watcher would bring it up to date.
+// polling searches that do not refresh the index: only the watches and the timer bring it up to date,
+// with the application's intervals.
 int runFollow(const QStringList &arguments)
 {
     const int count = arguments.value(2).toInt();
@@ -638,7 +639,7 @@ int runFollow(const QStringList &arguments)
         QDir(folder).removeRecursively();
         return 1;
     }
-    index->setMonitoringIntervals(VaultMonitor::defaultEventDelay, std::chrono::hours(1));
+    index->setMonitoringIntervals(VaultMonitor::defaultEventDelay, VaultMonitor::defaultScanInterval);
     const QString query = QStringLiteral("followword version");
 
     for (int i = 0; i < count; ++i)
@@ -646,6 +647,7 @@ int runFollow(const QStringList &arguments)
     QElapsedTimer timer;
     timer.start();
     waitFor(index->refreshIndex());
+    printMilliseconds("refresh_after_removals", double(timer.nsecsElapsed()) / 1e6);
     const bool gone = fullTextFinds(*index, query, 0);
     printMilliseconds(gone ? "first_search_after_removals" : "first_search_after_removals_missed_some",
         double(timer.nsecsElapsed()) / 1e6);

@@ -6,17 +6,20 @@ void IndexMaps::addToIndex(const FileMetadata &metadata)
 {
     ++m_version;
     IndexedNote note;
-    note.url = metadata.url;
-    note.title = metadata.title;
+    // Fresh copies: the note's strings may sit among the freed allocations of a build's reading, which
+    // memory could not be given back around them.
+    note.url = QString(metadata.url.constData(), metadata.url.size());
+    note.title = QString(metadata.title.constData(), metadata.title.size());
     note.loweredFileName = QStringView(metadata.url).mid(metadata.url.lastIndexOf(u'/') + 1).toString().toLower();
     note.modificationDate = metadata.modificationDate;
     note.fileSize = metadata.fileSize;
-    note.contentHash = metadata.contentHash;
+    note.contentHash = QString(metadata.contentHash.constData(), metadata.contentHash.size());
     note.statSignature = metadata.statSignature;
-    note.tags = internedTags(metadata.allTags(), metadata.url);
-    m_fileMetadata.insert(metadata.url, std::move(note));
+    note.tags = internedTags(metadata.allTags(), note.url);
+    const QString path = note.url;
+    m_fileMetadata.insert(path, std::move(note));
     if (m_keepsCleanedContent)
-        m_cleanedContents.insert(metadata.url, metadata.cleanedContent);
+        m_cleanedContents.insert(path, metadata.cleanedContent);
 }
 
 // Each tag's text once for the whole vault, whatever the number of notes that carry it.

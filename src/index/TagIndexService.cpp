@@ -18,11 +18,24 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 // How long quitting waits for the workers once their work is cancelled: cancelled work ends within
 // moments, so only a read the disk does not answer is left behind.
 const std::chrono::milliseconds shutdownWait {1000};
+
+// A build leaves the heap full of freed chunks between the maps' long-lived ones (the notes read, the
+// stored rows compared); glibc keeps them unless asked, and a resident utility would hold them all day.
+void returnFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 double secondsSince(const QElapsedTimer &startTime)
 {
@@ -49,8 +62,9 @@ TagIndexService::TagIndexService(const QString &databasePath, QObject *parent)
     m_databaseOpened = QtConcurrent::run(&m_workers.writer(), [this, database = m_database.get()] {
         database->initialize();
         // The cleaned texts are kept in memory only until the store that holds them has opened. Told
-        // before any batch of a build, which runs on this worker after the opening.
-        if (database->isOpen())
+        // before any batch of a build, which runs on this worker after the opening. A store that cannot
+        // be written may not hold them, or not for long: the texts stay.
+        if (database->isOpen() && !database->isReadOnly())
             QMetaObject::invokeMethod(
                 this,
                 [this] {
@@ -363,18 +377,22 @@ QFuture<void> TagIndexService::performIndexBuild(const std::shared_ptr<IndexBuil
     // so it is always applied last.
     auto promise = std::make_shared<QPromise<void>>();
     promise->start();
-    m_workers.writer().start(
-        [this, job, observer, promise, database = m_database.get(), readers = &m_workers.readers()] {
-            const IndexBuildJob::Outcome outcome = job->run(database, *readers, observer);
-            QMetaObject::invokeMethod(
-                this,
-                [this, job, outcome, promise] {
-                    finishBuild(job, outcome);
+    m_workers.writer().start([this, job, observer, promise, database = m_database.get(),
+                                 readers = &m_workers.readers()] {
+        const IndexBuildJob::Outcome outcome = job->run(database, *readers, observer);
+        QMetaObject::invokeMethod(
+            this,
+            [this, job, outcome, promise] {
+                finishBuild(job, outcome);
+                // The build ends once it is known whether a store that cannot be written is searched.
+                if (job == m_currentBuild && outcome == IndexBuildJob::Outcome::finished && m_database->isReadOnly())
+                    compareReadOnlyStore(job).then(this, [promise] { promise->finish(); });
+                else
                     promise->finish();
-                },
-                Qt::QueuedConnection);
-            database->checkpoint();
-        });
+            },
+            Qt::QueuedConnection);
+        database->checkpoint();
+    });
     return promise->future();
 }
 
@@ -400,6 +418,8 @@ void TagIndexService::applyBatch(
 
 void TagIndexService::finishBuild(const std::shared_ptr<IndexBuildJob> &job, IndexBuildJob::Outcome outcome)
 {
+    // After the batches, whose notes are gone by now.
+    m_workers.writer().start(returnFreedMemory);
     if (job != m_currentBuild)
         return;
     if (outcome == IndexBuildJob::Outcome::cancelled)
@@ -407,8 +427,9 @@ void TagIndexService::finishBuild(const std::shared_ptr<IndexBuildJob> &job, Ind
     // Watched whatever the outcome, so that a vault that comes back, or that a later scan can write
     // again, is found by the periodic scan.
     startFileMonitoring(job->vaultPath());
-    // Only a committed build leaves the store describing the vault the maps hold.
-    setStoreCurrent(outcome == IndexBuildJob::Outcome::finished);
+    // Only a committed build leaves the store describing the vault the maps hold; one that cannot be
+    // written does so only while no note changed since it was last written.
+    setStoreCurrent(outcome == IndexBuildJob::Outcome::finished && !m_database->isReadOnly());
     if (outcome == IndexBuildJob::Outcome::finished) {
         qCInfo(lcTagIndex, "Index built successfully: %d files in %ss", job->totalFileCount(),
             qUtf8Printable(QString::asprintf("%.2f", double(job->elapsed().elapsed()) / 1000.0)));
@@ -435,6 +456,18 @@ IndexStatus TagIndexService::readyStatus() const
     if (m_databaseOpened.isFinished() && m_database->isReadOnly())
         return IndexStatus::readyReadOnly(m_database->readOnlyReason());
     return IndexStatus::ready();
+}
+
+// On the writer, behind every write of earlier scans and before those of later ones, so that a scan
+// after it that cannot write its changes has the last word.
+QFuture<void> TagIndexService::compareReadOnlyStore(const std::shared_ptr<IndexBuildJob> &job)
+{
+    return QtConcurrent::run(&m_workers.writer(), [database = m_database.get(), notes = m_maps.fileMetadata()] {
+        return database->holdsExactly(notes);
+    }).then(this, [this, job](bool holds) {
+        if (holds && job == m_currentBuild)
+            setStoreCurrent(true);
+    });
 }
 
 void TagIndexService::clearIndex()

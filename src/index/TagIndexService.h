@@ -121,6 +121,8 @@ private:
     void applyListing(const std::shared_ptr<IndexBuildJob> &job, int totalFileCount);
     void applyBatch(const std::shared_ptr<IndexBuildJob> &job, const QList<FileMetadata> &notes, int indexedFileCount);
     void finishBuild(const std::shared_ptr<IndexBuildJob> &job, IndexBuildJob::Outcome outcome);
+    // Searches a store that cannot be written once it is known to hold what the build read.
+    QFuture<void> compareReadOnlyStore(const std::shared_ptr<IndexBuildJob> &job);
     void clearIndex();
     void startFileMonitoring(const QString &path);
     void stopFileMonitoring();

@@ -99,6 +99,7 @@ QUuid TemplateSyncService::identifierForPath(const QString &filePath)
 
 void TemplateSyncService::loadSyncedTemplates()
 {
+    m_linkedTemplates.clear();
     const QString folder = m_settings.templatesFolderPath().value_or(QString());
     if (folder.isEmpty()) {
         setSyncedTemplates({});
@@ -112,7 +113,6 @@ void TemplateSyncService::loadSyncedTemplates()
     const QStringList entries
         = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
     QList<ObsidianTemplate> templates;
-    m_linkedTemplates.clear();
     for (const QString &entryName : entries) {
         if (!entryName.endsWith(templateSuffix, Qt::CaseSensitive))
             continue;

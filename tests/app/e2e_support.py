@@ -16,11 +16,6 @@ SKIP = 77
 # Every Qt message line begins with its level (QT_MESSAGE_PATTERN below), and the program's own
 # lines name a failure in these words: such a line fails the run unless the run expected it.
 TROUBLE = re.compile(r"\b(warning|error|critical|fatal)\b", re.IGNORECASE)
-# Lines that every run shows and that say nothing went wrong, each with its reason.
-ALLOWED = [
-    (re.compile(r"^\[DesktopNotifier\] No desktop notifications \("),
-     "the runs have no session bus, so the program says once that its messages show only in its windows"),
-]
 MESSAGE_PATTERN = ("%{if-debug}debug%{endif}%{if-info}info%{endif}%{if-warning}warning%{endif}"
                    "%{if-critical}critical%{endif}%{if-fatal}fatal%{endif}: "
                    "%{if-category}%{category}: %{endif}%{message}")
@@ -61,7 +56,10 @@ class Session:
         env.update(DISPLAY=":" + display, HOME=home,
                    XDG_CONFIG_HOME=os.path.join(home, "config"), XDG_DATA_HOME=os.path.join(home, "data"),
                    XDG_CACHE_HOME=os.path.join(home, "cache"), XDG_RUNTIME_DIR=os.path.join(home, "run"),
-                   ASAN_OPTIONS="detect_leaks=0", QT_MESSAGE_PATTERN=MESSAGE_PATTERN)
+                   ASAN_OPTIONS="detect_leaks=0", QT_MESSAGE_PATTERN=MESSAGE_PATTERN,
+                   # No session bus unless a run starts its own: neither the user's bus nor one that
+                   # D-Bus would launch for the display.
+                   DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(home, "run", "no-session-bus"))
         vault = os.path.join(home, "vault")
         for folder in ("config/Mirvale", "data", "cache", "run", "vault"):
             os.makedirs(os.path.join(home, folder), exist_ok=True)
@@ -72,7 +70,9 @@ class Session:
         return env
 
     def launch(self, env, *args):
-        log = open(os.path.join(env["HOME"], "stdout.txt"), "w+")
+        # A log of each launch's own, so that a later launch with the same home neither empties
+        # an earlier one's log nor adds its lines to it.
+        log = open(os.path.join(env["HOME"], "stdout-%d.txt" % len(self.launched)), "w+")
         process = subprocess.Popen([self.mirvale, *args], env=env, stdout=log, stderr=subprocess.STDOUT)
         process.log = log
         process.expected_lines = []
@@ -80,13 +80,12 @@ class Session:
         return process
 
     def unexpected_lines(self):
-        """The lines of every launched program's log that name a warning or an error that
-        neither the run expected (expect_line) nor ALLOWED lists."""
+        """The lines of every launched program's log that name a warning or an error that the
+        run did not expect (expect_line)."""
         unexpected = []
         for process in self.launched:
             for line in output_of(process).splitlines():
-                expected = process.expected_lines + [pattern for pattern, _ in ALLOWED]
-                if TROUBLE.search(line) and not any(pattern.search(line) for pattern in expected):
+                if TROUBLE.search(line) and not any(pattern.search(line) for pattern in process.expected_lines):
                     unexpected.append(line)
         return unexpected
 

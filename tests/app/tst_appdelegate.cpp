@@ -11,10 +11,12 @@
 #include "services/ToastManager.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -106,7 +108,10 @@ private Q_SLOTS:
     void initTestCase()
     {
         TestSupport::prepareApplication();
-        m_updates = std::make_unique<UpdateManager>(m_toasts);
+        // The menus counted here have the update item, whatever the build chose.
+        Updater::Options updater;
+        updater.fetchesFeed = true;
+        m_updates = std::make_unique<UpdateManager>(m_toasts, updater);
     }
     void init()
     {
@@ -171,6 +176,36 @@ private Q_SLOTS:
             QCOMPARE(toasts.first().message(),
                 QStringLiteral("Global hotkey requires keyboard access. Open Settings to enable."));
         }
+    }
+
+    void unreadableSettingsFileIsSaidAtStart()
+    {
+        const QString file = QSettings().fileName();
+        const QByteArray garbage("\x01\x02[unclosed\nno equals sign\n");
+        {
+            QFile conf(file);
+            QVERIFY(conf.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            conf.write(garbage);
+        }
+        QList<Toast> toasts;
+        QObject scope;
+        connect(&m_toasts, &ToastManager::currentToastChanged, &scope, [&] {
+            if (m_toasts.currentToast())
+                toasts.append(*m_toasts.currentToast());
+        });
+        auto delegate = makeDelegate();
+        delegate->applicationDidFinishLaunching();
+        QCoreApplication::processEvents();
+        QCOMPARE(m_onboardingViews, 1);
+        QCOMPARE(toasts.size(), 1);
+        QCOMPARE(toasts.first().message(),
+            QStringLiteral("The settings file %1 could not be read, so Mirvale starts as on a first run; a copy of "
+                           "it was kept as %1.unreadable")
+                .arg(file));
+        QFile copy(file + QStringLiteral(".unreadable"));
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), garbage);
+        copy.remove();
     }
 
     void toggleShowsCentredAndHides()

@@ -76,6 +76,7 @@ private Q_SLOTS:
     void keepsTheNotesOfAVaultThatVanished();
     void rescansAVaultThatComesBackAfterAFailedBuild();
     void keepsNotesWhoseNamesAreNotUtf8();
+    void keepsNotesWhoseNamesBeginWithAByteOrderMark();
     void saysOnceThatAPathIsTooLong();
     void leavesTheOldVaultAloneWhenAnotherFailsToBuild();
 
@@ -531,6 +532,42 @@ void TestChangeDetection::keepsNotesWhoseNamesAreNotUtf8()
     scan();
     QCOMPARE(m_index->maps().fileMetadata().size(), 1);
     QCOMPARE(query(m_databasePath, "SELECT count(*) FROM content_index"), QStringLiteral("1"));
+}
+
+// A name that begins with a byte-order mark, alone or beside a byte that is not UTF-8: read as text it
+// loses the mark and names no file.
+void TestChangeDetection::keepsNotesWhoseNamesBeginWithAByteOrderMark()
+{
+    // In byte order, as the names found are sorted.
+    const QList<QByteArray> names {QByteArray("\xef\xbb\xbf"
+                                              "marked note.md"),
+        QByteArray("\xef\xbb\xbf\xff marked.md")};
+    // Removed by their bytes: the temporary folder's own removal goes by decoded names.
+    const auto removeNotes = qScopeGuard([&] {
+        for (const QByteArray &name : names)
+            ::unlink((QFile::encodeName(m_vault) + '/' + name).constData());
+    });
+    for (const QByteArray &name : names) {
+        const int fd = ::open((QFile::encodeName(m_vault) + '/' + name).constData(), O_WRONLY | O_CREAT, 0644);
+        QVERIFY(fd >= 0 && ::write(fd, "unusual words", 13) == 13);
+        ::close(fd);
+    }
+    LogCapture log;
+    build();
+    refresh();
+    scan();
+    QCOMPARE(m_index->maps().fileMetadata().size(), 2);
+    QVERIFY(!log.contains(QStringLiteral("Failed to extract metadata")));
+    QVERIFY(!log.contains(QStringLiteral("New file detected")));
+
+    for (const QString &query : {QStringLiteral("marked"), QStringLiteral("unusual words")}) {
+        const IndexSearchOutcome found = resultOf(m_index->searchContent(query, m_vault));
+        QByteArrayList foundNames;
+        for (const IndexSearchResult &result : found.results)
+            foundNames.append(FileNameCodec::encode(result.path).mid(QFile::encodeName(m_vault).size() + 1));
+        std::sort(foundNames.begin(), foundNames.end());
+        QCOMPARE(foundNames, names);
+    }
 }
 
 void TestChangeDetection::saysOnceThatAPathIsTooLong()

@@ -408,16 +408,22 @@ void TestTagIndexService::worksFromMemoryWithoutADatabase()
 
 void TestTagIndexService::searchesAStoreThatCannotBeWritten_data()
 {
-    QTest::addColumn<bool>("intact");
-    QTest::newRow("a whole store") << true;
-    QTest::newRow("a store of an older form") << false;
+    QTest::addColumn<QString>("store");
+    QTest::addColumn<bool>("kept");
+    QTest::addColumn<bool>("searched");
+    QTest::newRow("whole") << "whole" << true << true;
+    QTest::newRow("behind the vault") << "behind" << true << false;
+    QTest::newRow("of an older form") << "older" << false << false;
 }
 
-// A whole store on a read-only file system is searched as it stands; one that is no use leaves the
-// texts to memory. Either way every note is found by its words, and so is a note changed since.
+// A whole store on a read-only file system is searched as it stands while it holds what the vault
+// does; one behind the vault or of no use leaves the texts to memory. Either way every note is found
+// by its words, and so is a note changed since.
 void TestTagIndexService::searchesAStoreThatCannotBeWritten()
 {
-    QFETCH(bool, intact);
+    QFETCH(QString, store);
+    QFETCH(bool, kept);
+    QFETCH(bool, searched);
     const QString storeFolder = m_folder->filePath(QStringLiteral("read-only"));
     ReadOnlyFolder readOnly(storeFolder);
     const QString database = storeFolder + QStringLiteral("/TagIndex.db");
@@ -426,23 +432,27 @@ void TestTagIndexService::searchesAStoreThatCannotBeWritten()
         TagIndexService earlier(database);
         IndexTestHelpers::buildAndWait(earlier, m_vault);
     }
-    if (!intact)
+    if (store == QLatin1String("older"))
         QCOMPARE(query(database, "PRAGMA user_version = 0"), QString());
+    if (store == QLatin1String("behind"))
+        TestSupport::writeFile(m_vault, QStringLiteral("a/note 3.md"), "Note 3 of a, edited since");
     if (!readOnly.makeReadOnly())
         QSKIP("Making the store read-only needs a tmpfs remounted read-only (root) or permissions (not root)");
 
-    TagIndexService index(database);
-    if (intact)
+    if (kept)
         QTest::ignoreMessage(QtWarningMsg,
-            QRegularExpression(QStringLiteral("^Index database cannot be written, searching it as it is: ")));
+            QRegularExpression(QStringLiteral("^Index database cannot be written, searching it as it is")));
+    TagIndexService index(database);
     waitFor(index.buildIndex(m_vault));
     // The system's reason: a read-only file system as root, else permissions.
     const QString reason = ::geteuid() == 0 ? qt_error_string(EROFS) : qt_error_string(EACCES);
-    QCOMPARE(index.indexStatus(), intact ? IndexStatus::readyReadOnly(reason) : IndexStatus::readyInMemory(reason));
+    QCOMPARE(index.indexStatus(), kept ? IndexStatus::readyReadOnly(reason) : IndexStatus::readyInMemory(reason));
     const IndexSearchOutcome found = resultOf(index.searchContent(QStringLiteral("note of"), m_vault));
     QCOMPARE(found.results.size(), 12);
     for (const IndexSearchResult &result : found.results)
-        QCOMPARE(result.matchType == MatchType::fullText, intact);
+        QCOMPARE(result.matchType == MatchType::fullText, searched);
+    const IndexSearchOutcome edited = resultOf(index.searchContent(QStringLiteral("edited since"), m_vault));
+    QCOMPARE(edited.results.size(), store == QLatin1String("behind") ? 1 : 0);
 
     TestSupport::writeFile(m_vault, QStringLiteral("fresh.md"), "Written while the store is read-only");
     waitFor(index.scanForChanges(m_vault));

@@ -316,7 +316,9 @@ private Q_SLOTS:
     void untrustedCertificateIsRefused()
     {
         serveFeed(feed("9.0.0"));
-        Updater updater; // trusts only the system's authorities
+        Updater::Options options; // trusts only the system's authorities
+        options.fetchesFeed = true;
+        Updater updater(options);
         QSignalSpy failures(&updater, &Updater::checkFailed);
         updater.checkForUpdates();
         QVERIFY(failures.wait());

@@ -10,6 +10,7 @@
 
 #include <QFuture>
 #include <QtConcurrent/QtConcurrentMap>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <deque>
 #include <optional>
@@ -103,10 +104,20 @@ IndexBuildJob::Outcome IndexBuildJob::run(IndexDatabase *database, QThreadPool &
     if (m_cancelled)
         return Outcome::cancelled;
     const ListedFolder listedRoot(m_vaultPath);
+    // Kept rows hold no text for the maps, which need every text while the store is behind them or
+    // cannot be written.
+    const bool keepsRows
+        = m_rows == Rows::keepUnchanged && !m_keepsTexts && database->isOpen() && !database->isReadOnly();
+    // Read while the vault is listed: this thread does not touch the connection meanwhile, and no other
+    // write comes between, as every write runs on this thread.
+    QFuture<QHash<QString, StoredNote>> storedNotes = keepsRows
+        ? QtConcurrent::run(&readers, [database] { return database->storedNotes(); })
+        : QtFuture::makeReadyFuture(QHash<QString, StoredNote>());
     QList<ListedNote> listed;
     try {
         listed = MarkdownFileFinder::listMarkdownFiles(m_vaultPath, readers);
     } catch (const IndexError &error) {
+        storedNotes.waitForFinished();
         m_failureDescription = error.description();
         return Outcome::failed;
     }
@@ -117,9 +128,7 @@ IndexBuildJob::Outcome IndexBuildJob::run(IndexDatabase *database, QThreadPool &
     m_totalFileCount = int(files.size());
     observer.listed(m_totalFileCount);
 
-    // Kept rows hold no text for the maps, which need every text while the store is behind them.
-    const bool keepsRows = m_rows == Rows::keepUnchanged && !m_keepsTexts;
-    QHash<QString, StoredNote> stored = keepsRows ? database->storedNotes() : QHash<QString, StoredNote>();
+    const QHash<QString, StoredNote> stored = storedNotes.result();
     // Per listed note, its stored note when the file is the one its row was read from.
     QList<const FileMetadata *> kept(listed.size(), nullptr);
     QList<qint64> staleRowIds;

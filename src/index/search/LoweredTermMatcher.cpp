@@ -24,12 +24,25 @@ bool isAscii(const QString &text)
 
 // The characters whose lower case holds ASCII letters: U+0130 ("i" and a combining dot) and the Kelvin
 // sign U+212A ("k"). A text without them has ASCII letters in its lower case only where it had them.
+// Their lead bytes are rare, and memchr() finds them faster than a search for the whole sequence.
+bool holdsSequence(QByteArrayView text, QByteArrayView sequence)
+{
+    const char *at = text.data();
+    const char *const end = text.data() + text.size();
+    while (at < end) {
+        at = static_cast<const char *>(memchr(at, sequence.front(), size_t(end - at)));
+        if (!at)
+            return false;
+        if (QByteArrayView(at, end - at).startsWith(sequence))
+            return true;
+        ++at;
+    }
+    return false;
+}
+
 bool mayLowerToAscii(QByteArrayView text)
 {
-    const auto holds = [text](const char *bytes, size_t size) {
-        return memmem(text.data(), size_t(text.size()), bytes, size) != nullptr;
-    };
-    return holds("\xC4\xB0", 2) || holds("\xE2\x84\xAA", 3);
+    return holdsSequence(text, "\xC4\xB0") || holdsSequence(text, "\xE2\x84\xAA");
 }
 
 } // namespace

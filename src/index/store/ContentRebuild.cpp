@@ -9,11 +9,12 @@ ContentRebuild::ContentRebuild(SqliteConnection &connection)
     : m_connection(connection)
 {
     m_active = true;
-    if (m_connection.execute(IndexSchema::beginRebuildScript) != SQLITE_OK) {
+    if (m_connection.execute(IndexSchema::beginRebuildScript) != SQLITE_OK
+        || m_connection.execute(IndexSchema::openFullTextScript) != SQLITE_OK) {
         fail();
         return;
     }
-    m_insert = std::make_unique<SqliteStatement>(m_connection, IndexSchema::saveContentStatement);
+    prepareInserts();
 }
 
 ContentRebuild::ContentRebuild(SqliteConnection &connection, const QList<qint64> &staleRowIds, qsizetype storedRows)
@@ -27,23 +28,27 @@ ContentRebuild::ContentRebuild(SqliteConnection &connection, const QList<qint64>
     // Removing entries one by one costs more than filling the table anew once most rows are stale, as
     // when another vault is built.
     const bool refills = staleRowIds.size() * 2 > storedRows;
-    if (refills) {
-        if (m_connection.execute(IndexSchema::dropFullTextScript) != SQLITE_OK) {
-            fail();
-            return;
-        }
-    } else {
-        SqliteStatement last(m_connection, IndexSchema::lastRowIdStatement);
-        if (last.step() != SQLITE_ROW) {
-            fail();
-            return;
-        }
-        // New rows get higher ids than any row there ever was.
-        m_filledUpTo = last.columnInt64(0);
+    if (refills && m_connection.execute(IndexSchema::dropFullTextScript) != SQLITE_OK) {
+        fail();
+        return;
     }
     removeStaleRows(staleRowIds, !refills);
-    if (m_active)
-        m_insert = std::make_unique<SqliteStatement>(m_connection, IndexSchema::saveContentStatement);
+    if (!m_active)
+        return;
+    if (m_connection.execute(IndexSchema::openFullTextScript) != SQLITE_OK
+        || (refills && m_connection.execute(IndexSchema::fillScript) != SQLITE_OK)) {
+        fail();
+        return;
+    }
+    prepareInserts();
+}
+
+void ContentRebuild::prepareInserts()
+{
+    m_insertRow = std::make_unique<SqliteStatement>(m_connection, IndexSchema::insertRowStatement);
+    m_insertEntry = std::make_unique<SqliteStatement>(m_connection, IndexSchema::insertEntryStatement);
+    if (!m_insertRow->isValid() || !m_insertEntry->isValid())
+        fail();
 }
 
 void ContentRebuild::removeStaleRows(const QList<qint64> &staleRowIds, bool withEntries)
@@ -75,7 +80,8 @@ void ContentRebuild::removeStaleRows(const QList<qint64> &staleRowIds, bool with
 
 ContentRebuild::~ContentRebuild()
 {
-    m_insert.reset();
+    m_insertRow.reset();
+    m_insertEntry.reset();
     if (m_active)
         m_connection.execute("ROLLBACK");
 }
@@ -84,34 +90,35 @@ void ContentRebuild::write(const ContentRow::Encoded &row)
 {
     if (!m_active)
         return;
-    if (!m_insert->isValid()) {
+    ContentRow::bind(*m_insertRow, row);
+    if (m_insertRow->step() != SQLITE_DONE) {
         fail();
         return;
     }
-    ContentRow::bind(*m_insert, row);
-    if (m_insert->step() != SQLITE_DONE) {
+    m_insertRow->reset();
+    m_insertEntry->bindInt64(1, sqlite3_last_insert_rowid(m_connection.handle()));
+    m_insertEntry->bindUtf8(2, row.path);
+    m_insertEntry->bindUtf8(3, row.title);
+    m_insertEntry->bindUtf8(4, row.cleanedContent);
+    m_insertEntry->bindUtf8(5, row.tagsJson);
+    if (m_insertEntry->step() != SQLITE_DONE) {
         fail();
         return;
     }
-    m_insert->reset();
+    m_insertEntry->reset();
 }
 
 bool ContentRebuild::commit()
 {
     if (!m_active)
         return false;
-    m_insert.reset();
+    m_insertRow.reset();
+    m_insertEntry.reset();
     m_active = false;
     // The whole database passes through the WAL; copying it back is left to IndexDatabase::checkpoint(),
     // so that the build is done once its rows are committed.
     m_connection.execute("PRAGMA wal_autocheckpoint = 0");
-    bool committed = m_connection.execute(IndexSchema::openFillScript) == SQLITE_OK;
-    if (committed) {
-        SqliteStatement fill(m_connection, IndexSchema::fillStatement);
-        fill.bindInt64(1, m_filledUpTo);
-        committed = fill.step() == SQLITE_DONE;
-    }
-    committed = committed && m_connection.execute(IndexSchema::closeFillScript) == SQLITE_OK;
+    const bool committed = m_connection.execute(IndexSchema::finishRebuildScript) == SQLITE_OK;
     if (!committed)
         fail();
     m_connection.execute("PRAGMA wal_autocheckpoint = 1000");
@@ -124,7 +131,8 @@ void ContentRebuild::fail()
 {
     m_failure = m_connection.errorMessage();
     qCCritical(lcTagIndex, "Failed to save content to database: %s", qUtf8Printable(m_failure));
-    m_insert.reset();
+    m_insertRow.reset();
+    m_insertEntry.reset();
     m_active = false;
     m_connection.execute("ROLLBACK");
 }

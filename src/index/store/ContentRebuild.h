@@ -1,7 +1,7 @@
 #pragma once
 // The rows of one full build, written in one transaction: the old rows go (all of them, or only the stale
-// ones when the rows of unchanged notes are kept), the rows read anew come, and the full-text table is
-// filled with them at the end. Until commit() nothing is visible; dropped, it rolls back.
+// ones when the rows of unchanged notes are kept), and the rows read anew come, each with its full-text
+// entry. Until commit() nothing is visible; dropped, it rolls back.
 // The first write that fails (a full disk) rolls it all back: the rows after it are not written.
 #include "index/store/ContentRow.h"
 #include "index/store/SqliteConnection.h"
@@ -20,7 +20,7 @@ public:
     ContentRebuild &operator=(const ContentRebuild &) = delete;
 
     void write(const ContentRow::Encoded &row);
-    // Fills the full-text table and commits; false (and rolled back) on failure.
+    // Commits; false (and rolled back) on failure.
     bool commit();
     // What SQLite said when the rebuild failed; empty while it has not.
     QString failure() const { return m_failure; }
@@ -28,13 +28,13 @@ public:
     bool isWriting() const { return m_active; }
 
 private:
+    void prepareInserts();
     void removeStaleRows(const QList<qint64> &staleRowIds, bool withEntries);
     void fail();
 
     SqliteConnection &m_connection;
     bool m_active = false;
-    // The full-text table holds the entries of the rows up to this id; the fill adds the rows after it.
-    qint64 m_filledUpTo = 0;
     QString m_failure;
-    std::unique_ptr<SqliteStatement> m_insert;
+    std::unique_ptr<SqliteStatement> m_insertRow;
+    std::unique_ptr<SqliteStatement> m_insertEntry;
 };

@@ -174,6 +174,22 @@ void IndexDatabase::createTables()
     qCInfo(lcTagIndex, "Successfully created FTS5 content indexing tables");
 }
 
+// By modification time and size, as a row keeps them: the content hash is seeded afresh in every process.
+bool IndexDatabase::holdsExactly(const QHash<QString, IndexedNote> &notes)
+{
+    SqliteStatement rows(m_connection, "SELECT path, modification_date, file_size FROM content_index");
+    qsizetype matched = 0;
+    int result = rows.step();
+    for (; result == SQLITE_ROW; result = rows.step()) {
+        const auto note = notes.constFind(FileNameCodec::decode(rows.columnBytes(0)));
+        if (note == notes.cend() || note->modificationDate.toMSecsSinceEpoch() / 1000 != rows.columnInt64(1)
+            || note->fileSize != rows.columnInt64(2))
+            return false;
+        ++matched;
+    }
+    return result == SQLITE_DONE && matched == notes.size();
+}
+
 bool IndexDatabase::saveContent(const FileMetadata &metadata)
 {
     if (!isOpen())

@@ -3,9 +3,11 @@
 // It is written here, never loaded; searches read it on connections of their own. Not thread-safe:
 // the index runs every call on its one database worker.
 #include "index/FileMetadata.h"
+#include "index/IndexedNote.h"
 #include "index/store/SqliteConnection.h"
 #include "index/store/StoredNotes.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -21,8 +23,9 @@ public:
 
     // Opens the file (creating its folder) and creates the schema. A file that is not a database, a
     // damaged one (its pages or its full-text entries) or one of an older form is replaced by a new one: it only
-    // mirrors the vault, which the next build rewrites. When the file cannot be opened at all the index works from
-    // memory and every call does nothing.
+    // mirrors the vault, which the next build rewrites. A file that cannot be written (a read-only file system) is
+    // kept for searching when it is whole and of this form. When the file cannot be opened at all, or cannot be
+    // written and is of no use, the index works from memory and every call does nothing.
     void initialize();
     bool isOpen() const { return m_connection.isOpen(); }
     // Why the file could not be opened; empty while it is open.
@@ -31,6 +34,11 @@ public:
     bool isReadOnly() const { return !m_readOnlyReason.isEmpty(); }
     // Why it cannot be written (the system's words); empty when it can.
     QString readOnlyReason() const { return m_readOnlyReason; }
+
+    // Whether the store holds a row for exactly these notes, each with the same modification time (in whole
+    // seconds) and size: a store that cannot be written describes the vault only while nothing changed since
+    // it was last written.
+    bool holdsExactly(const QHash<QString, IndexedNote> &notes);
 
     // False when the row could not be written; true also when no database is open.
     bool saveContent(const FileMetadata &metadata);

@@ -18,6 +18,11 @@
     "    INSERT INTO content_fts(content_fts, rowid, path, title, content, tags)\n"                                    \
     "    VALUES ('delete', old.id, old.path, old.title, old.content_cleaned, old.tags_json);\n"
 
+#define MIRVALE_CONTENT_INDEXES                                                                                        \
+    "CREATE INDEX IF NOT EXISTS idx_content_path ON content_index(path);\n"                                            \
+    "CREATE INDEX IF NOT EXISTS idx_content_hash ON content_index(content_hash);\n"                                    \
+    "CREATE INDEX IF NOT EXISTS idx_content_mod_date ON content_index(modification_date);\n"
+
 #define MIRVALE_CONTENT_FTS_TRIGGERS                                                                                   \
     "CREATE TRIGGER IF NOT EXISTS content_fts_insert AFTER INSERT ON content_index BEGIN\n"                            \
     "    INSERT INTO content_fts(rowid, path, title, content, tags)\n"                                                 \
@@ -56,39 +61,34 @@ const char basicTablesScript[] = "CREATE TABLE IF NOT EXISTS files (\n"
                                  "CREATE INDEX IF NOT EXISTS idx_file_path ON files(path);\n"
                                  "CREATE INDEX IF NOT EXISTS idx_file_mod_date ON files(modification_date);\n";
 
-const char contentTablesScript[]
-    = "CREATE TABLE IF NOT EXISTS content_index (\n"
-      "    id INTEGER PRIMARY KEY AUTOINCREMENT,\n"
-      "    path TEXT UNIQUE NOT NULL,\n"
-      "    title TEXT NOT NULL,\n"
-      "    tags_json TEXT,\n"
-      "    modification_date INTEGER NOT NULL,\n"
-      "    file_size INTEGER NOT NULL,\n"
-      "    content_hash TEXT NOT NULL,\n"
-      "    word_count INTEGER NOT NULL,\n"
-      "    indexed_date INTEGER NOT NULL,\n"
-      "    modification_ns INTEGER,\n"
-      "    change_ns INTEGER,\n"
-      "    inode INTEGER,\n"
-      "    device INTEGER,\n"
-      // Last, so that reading the other columns of a row never walks the pages of its text. The raw
-      // text is not stored: nothing reads it.
-      "    content_cleaned TEXT NOT NULL\n"
-      ");\n"
-      "CREATE VIEW IF NOT EXISTS content_fts_source AS\n"
-      "    SELECT id, path, title, content_cleaned AS content, tags_json AS tags FROM "
-      "content_index;\n" MIRVALE_CONTENT_FTS_TABLE MIRVALE_CONTENT_FTS_TRIGGERS
-      "CREATE TABLE IF NOT EXISTS search_history (\n"
-      "    id INTEGER PRIMARY KEY AUTOINCREMENT,\n"
-      "    query TEXT NOT NULL,\n"
-      "    result_count INTEGER,\n"
-      "    execution_time_ms REAL,\n"
-      "    timestamp INTEGER NOT NULL\n"
-      ");\n"
-      "CREATE INDEX IF NOT EXISTS idx_content_path ON content_index(path);\n"
-      "CREATE INDEX IF NOT EXISTS idx_content_hash ON content_index(content_hash);\n"
-      "CREATE INDEX IF NOT EXISTS idx_content_mod_date ON content_index(modification_date);\n"
-      "PRAGMA user_version = " MIRVALE_SCHEMA_VERSION ";\n";
+const char contentTablesScript[] = "CREATE TABLE IF NOT EXISTS content_index (\n"
+                                   "    id INTEGER PRIMARY KEY AUTOINCREMENT,\n"
+                                   "    path TEXT UNIQUE NOT NULL,\n"
+                                   "    title TEXT NOT NULL,\n"
+                                   "    tags_json TEXT,\n"
+                                   "    modification_date INTEGER NOT NULL,\n"
+                                   "    file_size INTEGER NOT NULL,\n"
+                                   "    content_hash TEXT NOT NULL,\n"
+                                   "    word_count INTEGER NOT NULL,\n"
+                                   "    indexed_date INTEGER NOT NULL,\n"
+                                   "    modification_ns INTEGER,\n"
+                                   "    change_ns INTEGER,\n"
+                                   "    inode INTEGER,\n"
+                                   "    device INTEGER,\n"
+                                   // Last, so that reading the other columns of a row never walks the pages of its
+                                   // text. The raw text is not stored: nothing reads it.
+                                   "    content_cleaned TEXT NOT NULL\n"
+                                   ");\n"
+                                   "CREATE VIEW IF NOT EXISTS content_fts_source AS\n"
+                                   "    SELECT id, path, title, content_cleaned AS content, tags_json AS tags FROM "
+                                   "content_index;\n" MIRVALE_CONTENT_FTS_TABLE MIRVALE_CONTENT_FTS_TRIGGERS
+                                   "CREATE TABLE IF NOT EXISTS search_history (\n"
+                                   "    id INTEGER PRIMARY KEY AUTOINCREMENT,\n"
+                                   "    query TEXT NOT NULL,\n"
+                                   "    result_count INTEGER,\n"
+                                   "    execution_time_ms REAL,\n"
+                                   "    timestamp INTEGER NOT NULL\n"
+                                   ");\n" MIRVALE_CONTENT_INDEXES "PRAGMA user_version = " MIRVALE_SCHEMA_VERSION ";\n";
 
 const char formStatement[] = "SELECT (SELECT user_version FROM pragma_user_version) = " MIRVALE_SCHEMA_VERSION ",\n"
                              "    (SELECT count(*) FROM sqlite_master)";
@@ -118,15 +118,28 @@ const char removeFileStatement[] = "DELETE FROM content_index WHERE path = ?";
 const char searchHistoryStatement[]
     = "INSERT INTO search_history (query, result_count, execution_time_ms, timestamp) VALUES (?, ?, ?, ?)";
 
+const char storedCountStatement[] = "SELECT count(*) FROM content_index";
 const char storedNotesStatement[] = "SELECT id, path, title, tags_json, file_size, content_hash, modification_ns,\n"
                                     "    change_ns, inode, device\n"
                                     "FROM content_index";
 
+const char insertRowStatement[]
+    = "INSERT INTO content_index (path, title, tags_json, modification_date, file_size, content_hash, word_count,\n"
+      "    indexed_date, modification_ns, change_ns, inode, device, content_cleaned)\n"
+      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)";
+const char insertEntryStatement[]
+    = "INSERT INTO content_fts(rowid, path, title, content, tags) VALUES (?1, ?2, ?3, ?4, ?5)";
+
+// Rewriting every row, the indexes are made again once at the end: sorting all keys at once costs
+// less than inserting them one by one.
 const char beginRebuildScript[] = "BEGIN IMMEDIATE;\n"
                                   "DROP TRIGGER IF EXISTS content_fts_insert;\n"
                                   "DROP TRIGGER IF EXISTS content_fts_update;\n"
                                   "DROP TRIGGER IF EXISTS content_fts_delete;\n"
                                   "DROP TABLE IF EXISTS content_fts;\n"
+                                  "DROP INDEX IF EXISTS idx_content_path;\n"
+                                  "DROP INDEX IF EXISTS idx_content_hash;\n"
+                                  "DROP INDEX IF EXISTS idx_content_mod_date;\n"
                                   "DELETE FROM content_index;\n";
 
 const char beginKeepingScript[] = "BEGIN IMMEDIATE;\n"
@@ -139,16 +152,16 @@ const char staleEntryStatement[]
     = "INSERT INTO content_fts(content_fts, rowid, path, title, content, tags)\n"
       "    SELECT 'delete', id, path, title, content_cleaned, tags_json FROM content_index WHERE id = ?1";
 const char staleRowStatement[] = "DELETE FROM content_index WHERE id = ?1";
-const char lastRowIdStatement[] = "SELECT coalesce(max(id), 0) FROM content_index";
 
-// FTS5 keeps 1 MB of pending terms by default, so the fill would write a segment per megabyte and
-// merge them again and again. With room for the whole vault's terms it writes one segment. The
+// FTS5 keeps 1 MB of pending terms by default, so the build would write a segment per megabyte and
+// merge them again and again. With room for many notes' terms it writes a few large ones. The
 // setting is a row of content_fts_config; it goes again, so the table keeps the rows it was made with.
-const char openFillScript[]
+const char openFullTextScript[]
     = MIRVALE_CONTENT_FTS_TABLE "INSERT INTO content_fts(content_fts, rank) VALUES ('hashsize', 67108864);\n";
-const char fillStatement[] = "INSERT INTO content_fts(rowid, path, title, content, tags)\n"
-                             "    SELECT id, path, title, content_cleaned, tags_json FROM content_index WHERE id > ?1";
-const char closeFillScript[]
-    = "DELETE FROM content_fts_config WHERE k = 'hashsize';\n" MIRVALE_CONTENT_FTS_TRIGGERS "COMMIT;\n";
+const char fillScript[] = "INSERT INTO content_fts(rowid, path, title, content, tags)\n"
+                          "    SELECT id, path, title, content_cleaned, tags_json FROM content_index;\n";
+const char finishRebuildScript[]
+    = "DELETE FROM content_fts_config WHERE k = 'hashsize';\n" MIRVALE_CONTENT_INDEXES MIRVALE_CONTENT_FTS_TRIGGERS
+      "COMMIT;\n";
 
 } // namespace IndexSchema

@@ -5,7 +5,7 @@
 // The form of the file, in its user_version: raised whenever what the tables hold changes, such as the
 // tokenizer of the full-text table or what counts as a tag. A file of another form is a cache of the
 // vault, rebuilt from it.
-#define MIRVALE_SCHEMA_VERSION "3"
+#define MIRVALE_SCHEMA_VERSION "4"
 
 namespace IndexSchema {
 
@@ -20,21 +20,23 @@ extern const char searchHistoryStatement[];
 
 // What a build needs of every stored row to keep the rows of unchanged notes.
 extern const char storedNotesStatement[];
+extern const char storedCountStatement[];
 
-// A full build writes its rows with the full-text triggers dropped, then fills the full-text table
-// with one INSERT ... SELECT of the rows it wrote and re-creates the triggers: FTS5 then writes one
-// segment for the whole vault instead of one per note. The database it leaves is the one the creation
-// scripts describe. A build that rewrites every row starts with beginRebuildScript; one that keeps the
-// rows of unchanged notes with beginKeepingScript, then removes each stale row and its entry.
+// A full build writes its rows with the full-text triggers dropped, and each row's full-text entry
+// beside it in the same transaction: a trigger would run each insert in a savepoint, at which FTS5
+// writes its pending terms, one segment per note. The triggers come back at the end, and the database
+// it leaves is the one the creation scripts describe. A build that rewrites every row starts with
+// beginRebuildScript; one that keeps the rows of unchanged notes with beginKeepingScript, then removes
+// each stale row with its entry, or drops the full-text table and fills it anew when most are stale.
+extern const char insertRowStatement[];
+extern const char insertEntryStatement[];
 extern const char beginRebuildScript[];
 extern const char beginKeepingScript[];
 extern const char dropFullTextScript[];
 extern const char staleEntryStatement[];
 extern const char staleRowStatement[];
-extern const char lastRowIdStatement[];
-// The fill: the script, then the statement with the last row id kept, then the closing script.
-extern const char openFillScript[];
-extern const char fillStatement[];
-extern const char closeFillScript[];
+extern const char openFullTextScript[];
+extern const char fillScript[];
+extern const char finishRebuildScript[];
 
 } // namespace IndexSchema

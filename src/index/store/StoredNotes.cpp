@@ -16,6 +16,8 @@ enum Column { id, path, title, tagsJson, fileSize, contentHash, modificationNs, 
 QSet<QString> tags(QByteArrayView json)
 {
     QSet<QString> set;
+    if (json == "[]")
+        return set;
     const QJsonArray array = QJsonDocument::fromJson(json.toByteArray()).array();
     for (const QJsonValue &tag : array)
         set.insert(tag.toString());
@@ -29,6 +31,9 @@ namespace StoredNotes {
 QHash<QString, StoredNote> read(const SqliteConnection &connection)
 {
     QHash<QString, StoredNote> notes;
+    SqliteStatement count(connection, IndexSchema::storedCountStatement);
+    if (count.step() == SQLITE_ROW)
+        notes.reserve(count.columnInt64(0));
     SqliteStatement rows(connection, IndexSchema::storedNotesStatement);
     if (!rows.isValid())
         return notes;
@@ -56,7 +61,8 @@ QHash<QString, StoredNote> read(const SqliteConnection &connection)
             // The maps take the two tag sets together; the store keeps only their union.
             metadata.frontmatterTags = tags(rows.columnBytes(tagsJson));
         }
-        notes.insert(metadata.url, std::move(note));
+        const QString key = metadata.url;
+        notes.emplace(key, std::move(note));
     }
     if (result != SQLITE_DONE)
         return {};

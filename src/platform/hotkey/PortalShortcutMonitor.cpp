@@ -109,7 +109,8 @@ QString PortalShortcutMonitor::accessHelp() const
 
 QString PortalShortcutMonitor::inactiveReason() const
 {
-    if (m_hotkey && isOffered())
+    // start() keeps a hotkey only where the portal was offered.
+    if (m_hotkey)
         return QString::fromLatin1(notBoundText);
     return QString::fromLatin1(UnavailableHotkeyMonitor::reasonText);
 }

@@ -91,7 +91,6 @@ bool SingleInstance::handOver(const QList<Request> &requests) const
         QByteArray answers;
         while (answers.size() < expectedAnswers.size() && socket.waitForReadyRead(int(answerDeadline.remainingTime())))
             answers += socket.readAll();
-        answers += socket.readAll();
         socket.disconnectFromServer();
         return answers == expectedAnswers;
     }

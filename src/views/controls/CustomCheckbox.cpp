@@ -26,6 +26,7 @@ CustomCheckbox::CustomCheckbox(std::optional<QString> label, QWidget *parent)
     setFont(Theme::font(14));
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setKeyboardFocusable(Qt::TabFocus, 4);
     for (ValueTransition *transition : {m_fill, m_stroke, m_mark})
         connect(transition, &ValueTransition::changed, this, qOverload<>(&QWidget::update));
     connect(this, &PressableControl::clicked, this, &CustomCheckbox::toggle);
@@ -101,7 +102,9 @@ QColor CustomCheckbox::targetStroke() const
 {
     if (m_checked)
         return Qt::transparent;
-    return Theme::gray(m_boxHovered ? 0.4 : 0.2);
+    // Opaque: at 3:1 or more against the white and the dark fill alike (a faint gray at 0.2 is
+    // about 1.2:1); hovered, the label's colour at 0.6 is stronger still.
+    return m_boxHovered ? Theme::withOpacity(Theme::primary(this), 0.6) : Theme::gray();
 }
 
 void CustomCheckbox::moveLook(int durationMs)

@@ -1,5 +1,6 @@
 #include "views/controls/CustomTabsView.h"
 
+#include "views/controls/ArrowKeyNavigation.h"
 #include "views/controls/TabButton.h"
 
 #include <QApplication>
@@ -17,7 +18,10 @@ CustomTabsView::CustomTabsView(QWidget *parent)
     : QScrollArea(parent)
     , m_strip(new QWidget)
     , m_row(new QHBoxLayout(m_strip))
+    , m_arrows(new ArrowKeyNavigation(Qt::Horizontal, this))
 {
+    // The tabs take the focus; the strip itself is no stop for Tab.
+    setFocusPolicy(Qt::NoFocus);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -48,8 +52,25 @@ void CustomTabsView::setTabs(const QList<TabItem> &tabs)
         // button would not count in the strip's height taken below.
         button->show();
         m_buttons.append(button);
+        // A tab reached by the keyboard comes into view.
+        connect(button, &TabButton::clicked, this, [this, button] { ensureWidgetVisible(button); });
     }
+    m_arrows->setItems({m_buttons.cbegin(), m_buttons.cend()});
+    placeTabsInFocusChain();
     updateGeometry();
+}
+
+void CustomTabsView::placeTabsInFocusChain()
+{
+    // Made after the widgets around the strip, the tabs would come last; Tab visits them where
+    // the strip stands, after the last stop before it.
+    QWidget *previous = previousInFocusChain();
+    while (previous != this && previous->focusPolicy() == Qt::NoFocus)
+        previous = previous->previousInFocusChain();
+    if (previous == this)
+        return;
+    for (TabButton *button : std::as_const(m_buttons))
+        setTabOrder(std::exchange(previous, button), button);
 }
 
 void CustomTabsView::setSelectedTabId(std::optional<QUuid> id)

@@ -9,6 +9,7 @@
 
 #include <optional>
 
+class ArrowKeyNavigation;
 class QHBoxLayout;
 class TabButton;
 
@@ -35,10 +36,12 @@ protected:
 
 private:
     void select(std::optional<QUuid> id, int durationMs);
+    void placeTabsInFocusChain();
 
     QList<TabItem> m_tabs;
     std::optional<QUuid> m_selectedTabId;
     QList<TabButton *> m_buttons;
     QWidget *m_strip;
     QHBoxLayout *m_row;
+    ArrowKeyNavigation *m_arrows;
 };

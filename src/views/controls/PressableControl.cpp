@@ -1,8 +1,10 @@
 #include "views/controls/PressableControl.h"
 
+#include "views/controls/FocusRing.h"
 #include "views/controls/HoverCursor.h"
 #include "views/controls/PressTracker.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -15,6 +17,12 @@ PressableControl::PressableControl(QWidget *parent)
         lookChanged(LookChange::press);
         update();
     });
+}
+
+void PressableControl::setKeyboardFocusable(Qt::FocusPolicy policy, qreal ringRadius)
+{
+    setFocusPolicy(policy);
+    FocusRing::attach(this, ringRadius);
 }
 
 bool PressableControl::isPressed() const
@@ -93,4 +101,17 @@ void PressableControl::setHovered(bool hovered)
     m_hovered = hovered;
     lookChanged(LookChange::hover);
     update();
+}
+
+void PressableControl::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    const bool activates = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (!activates || focusPolicy() == Qt::NoFocus || (event->modifiers() & ~Qt::KeypadModifier)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (isEnabled() && !event->isAutoRepeat())
+        Q_EMIT clicked();
 }

@@ -15,6 +15,10 @@ class PressableControl : public QWidget {
 public:
     explicit PressableControl(QWidget *parent = nullptr);
 
+    // Lets the keyboard reach the control (by Tab, and also by click with Qt::StrongFocus): a ring
+    // while it has the focus, whose corners follow ringRadius, and Space or Return clicks it.
+    void setKeyboardFocusable(Qt::FocusPolicy policy, qreal ringRadius);
+
     bool isHovered() const { return m_hovered; }
     bool isPressed() const;
 
@@ -36,6 +40,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void setHovered(bool hovered);

@@ -25,6 +25,7 @@ SingleButton::SingleButton(const QString &icon, int iconSize, const QColor &fore
     , m_scale(new ValueTransition(1.0, this))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setKeyboardFocusable(Qt::TabFocus, metricsOf(size).cornerRadius);
     connect(m_color, &ValueTransition::changed, this, qOverload<>(&QWidget::update));
     connect(m_scale, &ValueTransition::changed, this, qOverload<>(&QWidget::update));
 }

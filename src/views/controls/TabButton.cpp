@@ -26,6 +26,7 @@ TabButton::TabButton(const TabItem &tab, QWidget *parent)
 {
     setFont(Theme::font(13));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setKeyboardFocusable(Qt::StrongFocus, cornerRadius);
     for (ValueTransition *transition : {m_background, m_foreground, m_secondaryIcon})
         connect(transition, &ValueTransition::changed, this, qOverload<>(&QWidget::update));
 }

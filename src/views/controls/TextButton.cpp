@@ -20,6 +20,7 @@ TextButton::TextButton(const QString &title, ButtonSize size, QWidget *parent)
 {
     setFont(Theme::font(metricsOf(size).fontSize));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setKeyboardFocusable(Qt::TabFocus, metricsOf(size).cornerRadius);
     connect(m_scale, &ValueTransition::changed, this, qOverload<>(&QWidget::update));
 }
 

@@ -66,7 +66,7 @@ QColor Theme::controlBackground(const QWidget *widget)
 
 QColor Theme::problemRed(const QWidget *widget)
 {
-    return controlBackground(widget).lightnessF() < 0.5 ? QColor(0xFF, 0x6B, 0x6B) : QColor(0xC6, 0x28, 0x28);
+    return controlBackground(widget).lightnessF() < 0.5 ? QColor(0xFF, 0x8A, 0x80) : QColor(0xC6, 0x28, 0x28);
 }
 
 QFont Theme::font(int pixelSize, QFont::Weight weight)

@@ -24,8 +24,8 @@ public:
     static QColor secondary(const QWidget *widget);
     static QColor textBackground(const QWidget *widget);
     static QColor controlBackground(const QWidget *widget);
-    // Red for what says something went wrong, at 4.5:1 or more on the text background of the
-    // light and of the dark palette.
+    // Red for what says something went wrong or destroys something, at 4.5:1 or more on the text
+    // background of the light and of the dark palette, and 3:1 on a button's gray over it.
     static QColor problemRed(const QWidget *widget);
 
     // The platform's standard text styles, at their sizes on the desktop the design was drawn for.

@@ -22,6 +22,7 @@
 #include "views/settings/FolderChooser.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -89,6 +90,9 @@ QWidget *OnboardingView::buildPageArea()
     column->addStretch(1);
 
     m_pageArea = new QScrollArea;
+    // Its controls take the focus; the scroll area itself is no stop for Tab.
+    m_pageArea->setFocusPolicy(Qt::NoFocus);
+    m_pageArea->installEventFilter(this);
     m_pageArea->setFrameShape(QFrame::NoFrame);
     m_pageArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pageArea->setWidgetResizable(true);
@@ -257,6 +261,49 @@ QString OnboardingView::hotkeyLabel() const
         return {};
     const Qt::KeyboardModifiers modifiers = HotkeyEncoding::toQtModifiers(m_services.settings.globalHotkeyModifiers());
     return QKeySequence(QKeyCombination(modifiers, Qt::Key(*key))).toString(QKeySequence::NativeText);
+}
+
+void OnboardingView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!focusWidget())
+        m_continueButton->setFocus(Qt::OtherFocusReason);
+}
+
+void OnboardingView::keyPressEvent(QKeyEvent *event)
+{
+    if (turnPage(event))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+bool OnboardingView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_pageArea && event->type() == QEvent::KeyPress)
+        return turnPage(static_cast<QKeyEvent *>(event));
+    return QWidget::eventFilter(watched, event);
+}
+
+bool OnboardingView::turnPage(const QKeyEvent *event)
+{
+    if (event->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        next();
+        return true;
+    case Qt::Key_Right:
+        if (m_currentStep < totalSteps)
+            next();
+        return true;
+    case Qt::Key_Left:
+        back();
+        return true;
+    default:
+        return false;
+    }
 }
 
 void OnboardingView::resizeEvent(QResizeEvent *event)

@@ -89,12 +89,20 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    // Return goes on as Continue does, Right and Left turn the page, whatever control holds the
+    // focus unless that control takes the key itself.
+    void keyPressEvent(QKeyEvent *event) override;
+    // The page area would scroll on the arrows that reach it from the page's controls.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *buildHeader();
     QWidget *buildPageArea();
     QWidget *buildButtonRow();
     void setCurrentStep(int step);
+    // Return, Right and Left; false for any other key.
+    bool turnPage(const QKeyEvent *event);
     void showStep();
     void chooseFolder(FolderPickerType type);
     QString hotkeyLabel() const;

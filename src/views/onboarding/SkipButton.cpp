@@ -15,6 +15,7 @@ SkipButton::SkipButton(const QString &title, QWidget *parent)
     , m_title(title)
     , m_opacity(new ValueTransition(1.0, this))
 {
+    setKeyboardFocusable(Qt::TabFocus, 4);
     connect(m_opacity, &ValueTransition::changed, this, qOverload<>(&QWidget::update));
 }
 
@@ -24,6 +25,10 @@ void SkipButton::setShown(bool shown)
         return;
     m_shown = shown;
     setAttribute(Qt::WA_TransparentForMouseEvents, !shown);
+    // A button nobody sees is no stop for Tab either.
+    setFocusPolicy(shown ? Qt::TabFocus : Qt::NoFocus);
+    if (!shown && hasFocus())
+        focusNextChild();
     m_opacity->animateTo(shown ? 1.0 : 0.0, fadeMs);
 }
 

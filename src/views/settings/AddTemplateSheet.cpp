@@ -4,6 +4,7 @@
 #include "views/controls/CustomAccentButton.h"
 #include "views/controls/CustomTextArea.h"
 #include "views/controls/CustomTextField.h"
+#include "views/controls/FieldLineEdit.h"
 #include "views/controls/SecondaryButton.h"
 #include "views/controls/TextView.h"
 #include "views/controls/Theme.h"
@@ -73,6 +74,12 @@ AddTemplateSheet::AddTemplateSheet(QWidget *parent)
     connect(m_addButton, &CustomAccentButton::clicked, this, &QDialog::accept);
 }
 
+void AddTemplateSheet::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    m_nameField->input()->setFocus(Qt::OtherFocusReason);
+}
+
 QWidget *AddTemplateSheet::makeForm()
 {
     auto *form = new QWidget;
@@ -89,6 +96,8 @@ QWidget *AddTemplateSheet::makeForm()
     column->addStretch(1);
 
     auto *scroll = new QScrollArea;
+    // Its controls take the focus; the scroll area itself is no stop for Tab.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

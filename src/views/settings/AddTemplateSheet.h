@@ -23,6 +23,10 @@ public:
     SecondaryButton *cancelButton() const { return m_cancelButton; }
     CustomAccentButton *addButton() const { return m_addButton; }
 
+protected:
+    // Opens with the name field focused, so that what is typed at once is its name.
+    void showEvent(QShowEvent *event) override;
+
 private:
     QWidget *makeForm();
 

@@ -12,6 +12,7 @@ BorderlessButton::BorderlessButton(const QString &symbolName, const QString &tit
     , m_title(title)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setKeyboardFocusable(Qt::TabFocus, 4);
 }
 
 QColor BorderlessButton::contentColor() const

@@ -14,6 +14,8 @@ SettingsCardScreen::SettingsCardScreen(const QString &title, QWidget *parent)
     , m_header(new QHBoxLayout)
     , m_stack(new QVBoxLayout(m_card))
 {
+    // Its controls take the focus; the scroll area itself is no stop for Tab.
+    setFocusPolicy(Qt::NoFocus);
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -26,6 +26,7 @@ SettingsSidebarRow::SettingsSidebarRow(
     : PressableControl(parent)
     , m_itemId(itemId)
 {
+    setKeyboardFocusable(Qt::StrongFocus, cornerRadius);
     QHBoxLayout *layout = rowLayout(this);
     layout->addWidget(new SymbolView(symbolName, symbolSize, Theme::gray()), 0, Qt::AlignVCenter);
     layout->addSpacing(12);
@@ -39,6 +40,7 @@ SettingsSidebarRow::SettingsSidebarRow(Command command, QWidget *parent)
     : PressableControl(parent)
     , m_itemId(command.rawValue())
 {
+    setKeyboardFocusable(Qt::StrongFocus, cornerRadius);
     QHBoxLayout *layout = rowLayout(this);
     auto *icon = new TextView(command.icon());
     icon->setFont(Theme::emojiFont(Theme::font(Theme::TextStyle::title3).pixelSize()));

@@ -68,6 +68,8 @@ SimpleObsidianSettingsView::SimpleObsidianSettingsView(
     , m_state(new TemplatesScreenState(settings, templateSync, this))
     , m_folderChooser(folderChooser)
 {
+    // Its controls take the focus; the scroll area itself is no stop for Tab.
+    setFocusPolicy(Qt::NoFocus);
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

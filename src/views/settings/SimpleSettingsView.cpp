@@ -1,6 +1,7 @@
 #include "views/settings/SimpleSettingsView.h"
 
 #include "views/command/toast/ToastContainerView.h"
+#include "views/controls/ArrowKeyNavigation.h"
 #include "views/controls/TextView.h"
 #include "views/controls/Theme.h"
 #include "views/settings/GlobalHotkeySettingsView.h"
@@ -79,6 +80,8 @@ QWidget *SimpleSettingsView::buildSidebar()
     sidebarLayout->setContentsMargins(0, 0, 0, 0);
 
     auto *scroll = new QScrollArea;
+    // The rows take the focus; the scroll area itself is no stop for Tab.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -114,8 +117,13 @@ QWidget *SimpleSettingsView::buildSidebar()
     sections->addLayout(commands);
     sections->addStretch(1);
 
-    for (SettingsSidebarRow *row : std::as_const(m_rows))
+    auto *arrows = new ArrowKeyNavigation(Qt::Vertical, sidebar);
+    QList<PressableControl *> rows;
+    for (SettingsSidebarRow *row : std::as_const(m_rows)) {
         connect(row, &SettingsSidebarRow::clicked, this, [this, row] { setSelectedItem(row->itemId()); });
+        rows.append(row);
+    }
+    arrows->setItems(rows);
     scroll->setWidget(content);
     // setWidget() fills the content with the window's colour; the sidebar's shows through.
     content->setAutoFillBackground(false);

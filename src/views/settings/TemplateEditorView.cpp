@@ -27,7 +27,7 @@ constexpr int contentMaxHeight = 300;
 TemplateEditorView::TemplateEditorView(const TemplateEditorContent &shown, QWidget *parent)
     : QWidget(parent)
     , m_nameRow(new CustomTextFieldWithCheckboxAndButton(QString(), Texts::namePlaceholder(), QStringLiteral("trash"),
-          SettingsLook::red(), Theme::withOpacity(SettingsLook::red(), 0.8), Texts::enable(), this))
+          Theme::problemRed(parent), Theme::withOpacity(Theme::problemRed(parent), 0.8), Texts::enable(), this))
     , m_contentArea(
           new CustomTextArea(QString(), Texts::contentPlaceholder(), contentMinHeight, contentMaxHeight, this))
     , m_saveError(new QLabel(this))

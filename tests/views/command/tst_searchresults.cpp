@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "services/NotificationHub.h"
 #include "views/command/results/HighlightedSnippetView.h"
+#include "views/command/results/OpenNoteSymbol.h"
 #include "views/command/results/SearchResultRow.h"
 #include "views/command/results/SearchResultsView.h"
 #include "views/controls/KeyboardKeyView.h"
@@ -102,6 +103,9 @@ private Q_SLOTS:
     void snippetsInLightAndDark();
     void tallScriptsAreDrawnWhole_data();
     void tallScriptsAreDrawnWhole();
+    void datesReadAsInTheFileName_data();
+    void datesReadAsInTheFileName();
+    void openSymbolIsASquareWithAnArrow();
 
 private:
     NotificationHub m_hub;
@@ -630,6 +634,76 @@ void TestSearchResults::tallScriptsAreDrawnWhole()
     QVERIFY(m_window->grab().save(
         QDir(QCoreApplication::applicationDirPath())
             .filePath(QStringLiteral("results-%1.png").arg(QTest::currentDataTag()).replace(' ', '-'))));
+}
+
+void TestSearchResults::datesReadAsInTheFileName_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("direction");
+    const QString arabic = QString::fromUtf8("\xD9\x85\xD9\x84\xD8\xA7\xD8\xAD\xD8\xB8\xD8\xA9");
+    const QString created = QStringLiteral("/v/Notes/") + arabic + QStringLiteral(" - 2026-12-19 143000.md");
+    QTest::newRow("Arabic title, left-to-right line") << created << int(Qt::LeftToRight);
+    QTest::newRow("Arabic title, right-to-left line") << created << int(Qt::RightToLeft);
+    QTest::newRow("Arabic daily note") << QStringLiteral("/v/Daily/") + arabic + QStringLiteral(" 2026-12-19.md")
+                                       << int(Qt::RightToLeft);
+}
+
+void TestSearchResults::datesReadAsInTheFileName()
+{
+    QFETCH(QString, path);
+    QFETCH(int, direction);
+    m_list->setSearchResults({note(path)});
+    SearchResultRow *row = m_list->rows().value(0);
+    QVERIFY(row);
+    for (const QString &shown : {row->fileNameText(), row->pathText()}) {
+        // The same characters as the file name's, only kept in their order.
+        QString plain = shown;
+        plain.remove(QChar(0x2066)).remove(QChar(0x2069));
+        QVERIFY2(path.contains(plain.mid(plain.indexOf(QLatin1Char('/')) + 1)), qPrintable(plain));
+        QTextLayout layout(shown, Theme::font(13));
+        QTextOption option;
+        option.setTextDirection(Qt::LayoutDirection(direction));
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(2000);
+        layout.endLayout();
+        // Where each number's second digit begins: inside a run, so in no doubt about its side.
+        QList<qreal> xs;
+        for (const QString &part :
+            {QStringLiteral("2026"), QStringLiteral("12-"), QStringLiteral("19"), QStringLiteral("143000")}) {
+            if (shown.contains(part))
+                xs.append(line.cursorToX(int(shown.indexOf(part) + 1)));
+        }
+        QVERIFY2(std::is_sorted(xs.cbegin(), xs.cend()) && xs.first() < xs.last(),
+            qPrintable(QStringLiteral("%1: %2").arg(
+                shown, QString::number(xs.first()) + QLatin1Char('/') + QString::number(xs.last()))));
+    }
+}
+
+void TestSearchResults::openSymbolIsASquareWithAnArrow()
+{
+    m_list->setSearchResults(notes(1));
+    SearchResultRow *row = m_list->rows().value(0);
+    QVERIFY(row);
+    row->setSelected(true);
+    QVERIFY(row->showsOpenSymbol());
+    OpenNoteSymbol *symbol = row->openSymbol();
+    symbol->setColor(Qt::black);
+    QCOMPARE(symbol->size(), QSize(12, 12));
+    QImage image(symbol->size() * 4, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(4);
+    image.fill(Qt::white);
+    symbol->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    QVERIFY(
+        image.save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("results-open-symbol.png"))));
+    const auto inked = [&](QRect area) { return !Pixels::inkBounds(image, area, Qt::white, 60).isEmpty(); };
+    // The square's four sides, the arrow through the middle and its head in the top right corner.
+    QVERIFY(inked({0, 5, 1, 2}) && inked({11, 5, 1, 2}) && inked({5, 0, 2, 1}) && inked({5, 11, 2, 1}));
+    QVERIFY(inked({5, 5, 2, 2}));
+    QVERIFY(inked({7, 3, 2, 1}) && inked({8, 4, 1, 2}));
+    // Nothing in the corners left beside the arrow.
+    QVERIFY(!inked({2, 4, 1, 2}) && !inked({8, 8, 2, 2}));
 }
 
 QTEST_MAIN(TestSearchResults)

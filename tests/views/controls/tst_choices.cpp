@@ -9,14 +9,36 @@
 #include "views/controls/TabButton.h"
 #include "views/controls/Theme.h"
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 
 using namespace ControlEvents;
 
 Q_DECLARE_METATYPE(KeyboardKeyView::KeySize)
+
+namespace {
+
+double luminance(const QColor &color)
+{
+    const auto channel
+        = [](double value) { return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double lighter = std::max(luminance(a), luminance(b));
+    const double darker = std::min(luminance(a), luminance(b));
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
+} // namespace
 
 class TestChoices : public QObject {
     Q_OBJECT
@@ -70,6 +92,34 @@ private Q_SLOTS:
         QVERIFY(!box.isBoxHovered());
         moveTo(&box, inside);
         QVERIFY(box.isBoxHovered());
+    }
+
+    void uncheckedOutlineStandsOut_data()
+    {
+        QTest::addColumn<QColor>("base");
+        QTest::addColumn<QColor>("text");
+        QTest::newRow("light") << QColor(Qt::white) << QColor(Qt::black);
+        QTest::newRow("dark") << QColor(42, 42, 42) << QColor(235, 235, 235);
+    }
+    void uncheckedOutlineStandsOut()
+    {
+        QFETCH(QColor, base);
+        QFETCH(QColor, text);
+        QPalette palette;
+        palette.setColor(QPalette::Base, base);
+        palette.setColor(QPalette::Window, base);
+        palette.setColor(QPalette::WindowText, text);
+        // The box takes its colours when it is made, as in a window opened in that palette.
+        QApplication::setPalette(palette);
+        const auto restore = qScopeGuard([] { QApplication::setPalette(QPalette()); });
+        CustomCheckbox box(QStringLiteral("Enable"));
+        box.setAutoFillBackground(true);
+        box.setBackgroundRole(QPalette::Base);
+        box.resize(box.sizeHint());
+        box.show();
+        const QRect square = box.boxRect();
+        const QColor outline = pixel(&box, QPoint(square.left(), square.center().y()));
+        QVERIFY2(contrast(outline, pixel(&box, square.center())) >= 3.0, qPrintable(outline.name()));
     }
 
     void checkboxSizes_data()

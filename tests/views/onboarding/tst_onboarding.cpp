@@ -31,10 +31,12 @@
 #include "views/onboarding/StepIndicatorView.h"
 #include "views/onboarding/WelcomeStep.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -98,10 +100,17 @@ private Q_SLOTS:
     void theArrivingPageBounces();
     void grabPages_data();
     void grabPages();
+    void keysTurnThePages();
+    void tabWalksEachPageInReadingOrder();
+    void focusedControlShowsItsRing();
 
 private:
     OnboardingView *makeView();
     void walkTo(int step);
+    // Presses the key where the keyboard's focus is, as the desktop delivers it.
+    void press(Qt::Key key);
+    // The focus stops Tab visits from the focused control until it comes back, at most limit.
+    QList<QWidget *> tabStops(int limit = 12);
     void chooseVault();
     QString autostartEntry() const;
 
@@ -573,8 +582,15 @@ void TestOnboarding::grabPages()
         palette.setColor(QPalette::WindowText, QColor(235, 235, 235));
         palette.setColor(QPalette::Base, QColor(45, 45, 45));
         palette.setColor(QPalette::Text, QColor(235, 235, 235));
-        m_view->setPalette(palette);
+        // The controls take their colours when they are made, as in a wizard opened in that palette.
+        QApplication::setPalette(palette);
+        delete m_view;
+        m_view = makeView();
     }
+    const auto restore = qScopeGuard([] { QApplication::setPalette(QPalette()); });
+    // Active, so that the grabs show where the keyboard's focus is.
+    m_view->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_view));
     const QString folder = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("onboarding-png"));
     QVERIFY(QDir().mkpath(folder));
     const QString tone = dark ? QStringLiteral("dark") : QStringLiteral("light");
@@ -592,6 +608,102 @@ void TestOnboarding::grabPages()
     walkTo(4);
     click(m_view->launchAtLoginStep()->checkbox());
     save(QStringLiteral("page4-on"));
+}
+
+void TestOnboarding::press(Qt::Key key)
+{
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : m_view;
+    QTest::keyClick(target, key);
+}
+
+QList<QWidget *> TestOnboarding::tabStops(int limit)
+{
+    QList<QWidget *> stops {QApplication::focusWidget()};
+    for (int i = 0; i < limit; ++i) {
+        press(Qt::Key_Tab);
+        if (QApplication::focusWidget() == stops.first())
+            return stops;
+        stops << QApplication::focusWidget();
+    }
+    return stops;
+}
+
+void TestOnboarding::keysTurnThePages()
+{
+    m_view->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_view));
+    // The wizard opens with Continue focused: Space and Return both go on.
+    QCOMPARE(QApplication::focusWidget(), m_view->continueButton());
+    press(Qt::Key_Space);
+    QCOMPARE(m_view->currentStep(), 2);
+    // Without a vault neither Return nor Right leaves page 2.
+    press(Qt::Key_Return);
+    press(Qt::Key_Right);
+    QCOMPARE(m_view->currentStep(), 2);
+    press(Qt::Key_Left);
+    QCOMPARE(m_view->currentStep(), 1);
+    press(Qt::Key_Right);
+    QCOMPARE(m_view->currentStep(), 2);
+
+    m_chooser.answers << m_vault;
+    m_view->vaultFolderStep()->chooseButton()->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Space);
+    QCOMPARE(m_view->obsidianVaultPath(), m_vault);
+    // Return on a control that does not take it goes on as Continue does.
+    m_view->setFocus();
+    press(Qt::Key_Return);
+    QCOMPARE(m_view->currentStep(), 3);
+    walkTo(5);
+    // Right on the last page does not complete the wizard; Return does, as Get Started.
+    press(Qt::Key_Right);
+    QVERIFY(!m_settings->onboardingCompleted());
+    m_view->continueButton()->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Return);
+    QVERIFY(m_settings->onboardingCompleted());
+}
+
+void TestOnboarding::tabWalksEachPageInReadingOrder()
+{
+    m_view->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_view));
+    QCOMPARE(tabStops(), (QList<QWidget *> {m_view->continueButton(), m_view->skipButton()}));
+    walkTo(2);
+    chooseVault();
+    m_view->vaultFolderStep()->chooseButton()->setFocus(Qt::TabFocusReason);
+    QCOMPARE(tabStops(),
+        (QList<QWidget *> {m_view->vaultFolderStep()->chooseButton(), m_view->backButton(), m_view->skipButton(),
+            m_view->continueButton()}));
+    walkTo(4);
+    CustomCheckbox *checkbox = m_view->launchAtLoginStep()->checkbox();
+    checkbox->setFocus(Qt::TabFocusReason);
+    QCOMPARE(tabStops(),
+        (QList<QWidget *> {checkbox, m_view->backButton(), m_view->skipButton(), m_view->continueButton()}));
+    // Space on the focused checkbox switches the login item at once.
+    checkbox->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Space);
+    QVERIFY(m_launchAtLogin->isEnabled());
+    QVERIFY(QFile::exists(autostartEntry()));
+    // The last page's Skip is transparent: no stop for Tab either.
+    walkTo(5);
+    m_view->continueButton()->setFocus(Qt::TabFocusReason);
+    QVERIFY(!tabStops().contains(m_view->skipButton()));
+}
+
+void TestOnboarding::focusedControlShowsItsRing()
+{
+    m_view->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_view));
+    QWidget *button = m_view->continueButton();
+    QCOMPARE(QApplication::focusWidget(), button);
+    const QRect frame(button->mapTo(m_view, QPoint(0, 0)), button->size());
+    // 2 outside the button's edge, where only the ring paints; the background shows there without focus.
+    const QPoint ringPoint(frame.left() - 2, frame.center().y());
+    QVERIFY(near(pixelAt(m_view, ringPoint), Theme::accent(), 40));
+    // All round, also where the button's own holder ends.
+    QVERIFY(near(pixelAt(m_view, QPoint(frame.center().x(), frame.top() - 2)), Theme::accent(), 40));
+    QVERIFY(near(pixelAt(m_view, QPoint(frame.center().x(), frame.bottom() + 2)), Theme::accent(), 40));
+    m_view->setFocus();
+    QVERIFY(!near(pixelAt(m_view, ringPoint), Theme::accent(), 40));
 }
 
 QTEST_MAIN(TestOnboarding)

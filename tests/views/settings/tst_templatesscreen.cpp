@@ -2,11 +2,14 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 
 #include "FileSizeLimit.h"
@@ -70,6 +73,20 @@ void typeAtEnd(CustomTextArea *area, const QString &text)
 {
     area->editor()->moveCursor(QTextCursor::End);
     QTest::keyClicks(area->editor(), text);
+}
+
+double luminance(const QColor &color)
+{
+    const auto channel
+        = [](double value) { return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double lighter = std::max(luminance(a), luminance(b));
+    const double darker = std::min(luminance(a), luminance(b));
+    return (lighter + 0.05) / (darker + 0.05);
 }
 
 } // namespace
@@ -522,6 +539,36 @@ private Q_SLOTS:
         QCOMPARE(tabTitles(), QStringList({"Default", "Meeting", "Daily Note"}));
         QCOMPARE(editor()->nameRow()->text(), QStringLiteral("Default"));
         QVERIFY(QFile::exists(folder() + "/Retro.md"));
+    }
+
+    void trashStandsOutOfItsButton_data()
+    {
+        QTest::addColumn<QColor>("base");
+        QTest::addColumn<QColor>("text");
+        QTest::newRow("light") << QColor(Qt::white) << QColor(Qt::black);
+        QTest::newRow("dark") << QColor(58, 58, 59) << QColor(235, 235, 235);
+    }
+    void trashStandsOutOfItsButton()
+    {
+        QFETCH(QColor, base);
+        QFETCH(QColor, text);
+        QPalette palette;
+        palette.setColor(QPalette::Base, base);
+        palette.setColor(QPalette::Window, base);
+        palette.setColor(QPalette::WindowText, text);
+        QApplication::setPalette(palette);
+        const auto restore = qScopeGuard([] { QApplication::setPalette(QPalette()); });
+        openScreen();
+        SingleButton *trash = editor()->nameRow()->button();
+        QVERIFY(trash && trash->isVisible());
+        const QImage image = trash->grab().toImage();
+        const QColor background = image.pixelColor(3, image.height() / 2);
+        double strongest = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                strongest = std::max(strongest, contrast(image.pixelColor(x, y), background));
+        }
+        QVERIFY2(strongest >= 3.0, qPrintable(QString::number(strongest)));
     }
 
     void undecodableStoredTemplatesAreKeptAndSaid()

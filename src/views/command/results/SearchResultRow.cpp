@@ -1,6 +1,8 @@
 #include "views/command/results/SearchResultRow.h"
 
+#include "views/command/results/DateTimeIsolation.h"
 #include "views/command/results/HighlightedSnippetView.h"
+#include "views/command/results/OpenNoteSymbol.h"
 #include "views/controls/SymbolView.h"
 #include "views/controls/TextView.h"
 #include "views/controls/Theme.h"
@@ -13,7 +15,6 @@
 
 namespace {
 const QString documentSymbolName = QStringLiteral("doc.text");
-const QString openSymbolName = QStringLiteral("arrow.up.forward.square");
 // The highlight stands this far in from the list's edges.
 constexpr int outerInset = 4;
 constexpr int cornerRadius = 6;
@@ -23,10 +24,10 @@ SearchResultRow::SearchResultRow(const NoteSearchResult &result, QWidget *parent
     : SelectableRow(parent)
     , m_result(result)
     , m_documentSymbol(new SymbolView(documentSymbolName, 14, Theme::accentAsset()))
-    , m_fileName(new TextView(result.fileName))
+    , m_fileName(new TextView(QString()))
     , m_snippet(new HighlightedSnippetView)
     , m_path(new TextView(QString()))
-    , m_openSymbol(new SymbolView(openSymbolName, 12, Theme::accentAsset()))
+    , m_openSymbol(new OpenNoteSymbol(12, Theme::accentAsset()))
     , m_texts(new QVBoxLayout)
 {
     auto *documentSlot = new QWidget;
@@ -60,11 +61,11 @@ SearchResultRow::SearchResultRow(const NoteSearchResult &result, QWidget *parent
 void SearchResultRow::setResult(const NoteSearchResult &result)
 {
     m_result = result;
-    m_fileName->setText(result.fileName);
+    m_fileName->setText(DateTimeIsolation::isolated(result.fileName));
     const bool hasSnippet = result.snippet && !result.snippet->isEmpty();
     // Only the line shown is filled in; the other keeps nothing to lay out.
     m_snippet->setSnippet(hasSnippet ? *result.snippet : QString());
-    m_path->setText(hasSnippet ? QString() : truncatedPath(result.filePath));
+    m_path->setText(hasSnippet ? QString() : DateTimeIsolation::isolated(truncatedPath(result.filePath)));
     m_snippet->setVisible(hasSnippet);
     m_path->setVisible(!hasSnippet);
     refreshLook();

@@ -5,6 +5,7 @@
 #include "views/command/SelectableRow.h"
 
 class HighlightedSnippetView;
+class OpenNoteSymbol;
 class QBoxLayout;
 class SymbolView;
 class TextView;
@@ -19,6 +20,7 @@ public:
     const NoteSearchResult &result() const { return m_result; }
     // True when the open symbol at the row's end is drawn.
     bool showsOpenSymbol() const;
+    OpenNoteSymbol *openSymbol() const { return m_openSymbol; }
 
     // Shown in place of an absent or empty snippet: ".../" and the last two parts of a path
     // of four parts or more, else the path unchanged.
@@ -57,6 +59,6 @@ private:
     TextView *m_fileName;
     HighlightedSnippetView *m_snippet;
     TextView *m_path;
-    SymbolView *m_openSymbol;
+    OpenNoteSymbol *m_openSymbol;
     QBoxLayout *m_texts;
 };
