@@ -1,18 +1,25 @@
 // Benchmarks of the search index on a vault folder, with the classes the application uses.
 // Each figure is printed as one "name: value unit" line.
 //
-//   mirvale_bench build VAULT DATABASE
+//   mirvale_bench build VAULT DATABASE           a first build, its checkpoint included, and SQLite alone
+//   mirvale_bench restart VAULT DATABASE         a start on the vault indexed before, unchanged since
 //   mirvale_bench rescan VAULT DATABASE          idle change scans of the whole tree, as the timer runs them
 //   mirvale_bench refresh VAULT DATABASE         idle refreshes, as the vault service runs them before a search
 //   mirvale_bench idle VAULT DATABASE SECONDS    processor time and memory of the built index left to its timer
-//   mirvale_bench search VAULT DATABASE QUERY... each query as the vault service runs it, with its refresh
+//   mirvale_bench search VAULT DATABASE [QUERY...] each query as the vault service runs it, with its refresh;
+//                                                a one-word query also as full text; without queries a set
+//                                                for generated vaults, a prefix and a no-match among them
+//   mirvale_bench follow VAULT DATABASE N        how soon N new notes, an edit and N removals in a folder
+//                                                below the vault are searchable, with no search asking
 //   mirvale_bench touched VAULT DATABASE N       a change scan after N notes were touched
 //   mirvale_bench cjk-vault FOLDER N [SEED]      writes N Chinese, Japanese and Korean notes into FOLDER
-// The baselines printed beside them: a bare stat walk of the tree in C, and ripgrep when installed.
+// The baselines printed beside them: a bare stat walk of the tree in C, and ripgrep when installed;
+// mirvale_fts_floor (fts_floor.c) is the reference the build is measured against.
 #include "CjkVaultWriter.h"
 #include "index/IndexStatus.h"
 #include "index/TagIndexService.h"
 #include "index/build/MarkdownFileFinder.h"
+#include "index/scan/VaultMonitor.h"
 #include "index/search/SearchQuery.h"
 #include "index/store/SqliteConnection.h"
 
@@ -105,9 +112,9 @@ struct FillTime {
     qint64 cpuMs = -1; // steadier than the wall clock on a busy machine
 };
 
-// SQLite alone putting the raw texts into a bare FTS5 table with the tokenizer, in one transaction.
-FillTime fillBareTable(
-    const QStringList &files, const QList<QByteArray> &texts, const QString &databasePath, const QByteArray &tokenizer)
+// SQLite alone reading the notes and putting their raw texts into a bare FTS5 table with the tokenizer,
+// in one transaction, the WAL copied back at the end: what the index build does, without the cleaning.
+FillTime fillBareTable(const QStringList &files, const QString &databasePath, const QByteArray &tokenizer)
 {
     for (const char *suffix : {"", "-wal", "-shm"})
         QFile::remove(databasePath + QLatin1String(suffix));
@@ -119,6 +126,12 @@ FillTime fillBareTable(
         QElapsedTimer timer;
         timer.start();
         const qint64 cpuStart = threadCpuMilliseconds();
+        QList<QByteArray> texts;
+        texts.reserve(files.size());
+        for (const QString &path : files) {
+            QFile file(path);
+            texts.append(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+        }
         const QByteArray create = "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
                                   "CREATE VIRTUAL TABLE raw_fts USING fts5(path UNINDEXED, content, tokenize = '"
             + tokenizer + "'); BEGIN;";
@@ -131,7 +144,7 @@ FillTime fillBareTable(
             insert.step();
             insert.reset();
         }
-        connection.execute("COMMIT;");
+        connection.execute("COMMIT; PRAGMA wal_checkpoint(TRUNCATE);");
         time = {timer.elapsed(), threadCpuMilliseconds() - cpuStart};
     }
     for (const char *suffix : {"", "-wal", "-shm"})
@@ -142,19 +155,15 @@ FillTime fillBareTable(
 // The bare table filled with each tokenizer in turn, twice, and the least processor time of each.
 void printFillBaselines(const QStringList &files, const QString &databasePath, qint64 buildMs)
 {
-    QList<QByteArray> texts;
-    for (const QString &path : files) {
-        QFile file(path);
-        texts.append(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
-    }
     const QByteArray tokenizers[] = {"porter unicode61", "porter cjk_bigram"};
     qint64 leastCpuMs[] = {-1, -1};
     for (int round = 0; round < 2; ++round) {
         for (int i = 0; i < 2; ++i) {
-            const FillTime time = fillBareTable(files, texts, databasePath, tokenizers[i]);
+            const FillTime time = fillBareTable(files, databasePath, tokenizers[i]);
             if (round == 0 && i == 0) {
                 printFigure("sqlite_fts5_baseline", time.wallMs, "ms");
-                std::printf("build_vs_baseline: %.2f x (target: at most 1.6 x at 100k notes)\n",
+                std::printf("build_vs_baseline: %.2f x (target: at most 1.6 x at 100k notes; mirvale_fts_floor is "
+                            "the reference)\n",
                     time.wallMs > 0 ? double(buildMs) / double(time.wallMs) : 0.0);
             }
             if (time.cpuMs >= 0 && (leastCpuMs[i] < 0 || time.cpuMs < leastCpuMs[i]))
@@ -165,6 +174,50 @@ void printFillBaselines(const QStringList &files, const QString &databasePath, q
     printFigure("fts5_fill_cpu porter cjk_bigram", leastCpuMs[1], "ms");
     if (leastCpuMs[0] > 0 && leastCpuMs[1] > 0)
         std::printf("fill_cjk_bigram_vs_unicode61: %.3f x\n", double(leastCpuMs[1]) / double(leastCpuMs[0]));
+}
+
+qint64 databaseBytes(const QString &database)
+{
+    qint64 bytes = 0;
+    for (const char *suffix : {"", "-wal"})
+        bytes += QFileInfo(database + QLatin1String(suffix)).size();
+    return bytes;
+}
+
+void removeDatabase(const QString &database)
+{
+    for (const char *suffix : {"", "-wal", "-shm"})
+        QFile::remove(database + QLatin1String(suffix));
+}
+
+// One build of the vault by a new index on the database, as at a start; returns the milliseconds until
+// it is ready, or -1 when it failed. The index is gone when this returns, and its checkpoint done.
+qint64 timedBuild(
+    const QString &vault, const QString &database, qint64 *checkpointMs = nullptr, qint64 *cpuMs = nullptr)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const qint64 cpuStart = processCpuMilliseconds();
+    auto index = std::make_unique<TagIndexService>(database);
+    QFutureWatcher<void> watcher;
+    QEventLoop loop;
+    QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(index->buildIndex(vault));
+    loop.exec();
+    const qint64 readyMs = timer.elapsed();
+    if (index->indexStatus() != IndexStatus::ready()) {
+        std::fprintf(stderr, "build failed: %s\n", qUtf8Printable(index->indexStatus().message()));
+        return -1;
+    }
+    // The WAL is copied back into the database on the writer once the build has ended; the index's
+    // end waits for it.
+    timer.restart();
+    index.reset();
+    if (checkpointMs)
+        *checkpointMs = timer.elapsed();
+    if (cpuMs)
+        *cpuMs = processCpuMilliseconds() - cpuStart;
+    return readyMs;
 }
 
 int runBuild(const QStringList &arguments)
@@ -180,32 +233,48 @@ int runBuild(const QStringList &arguments)
     for (const QString &path : files)
         bytes += QFileInfo(path).size();
 
-    QElapsedTimer timer;
-    timer.start();
-    const qint64 cpuStart = processCpuMilliseconds();
-    auto index = std::make_unique<TagIndexService>(database);
-    QFutureWatcher<void> watcher;
-    QObject::connect(&watcher, &QFutureWatcher<void>::finished, QCoreApplication::instance(), &QCoreApplication::quit);
-    watcher.setFuture(index->buildIndex(vault));
-    QCoreApplication::exec();
-    const qint64 buildMs = timer.elapsed();
-    const qint64 buildCpuMs = processCpuMilliseconds() - cpuStart;
-    if (index->indexStatus() != IndexStatus::ready()) {
-        std::fprintf(stderr, "build failed: %s\n", qUtf8Printable(index->indexStatus().message()));
+    // A first build: no row to keep.
+    removeDatabase(database);
+    qint64 checkpointMs = 0;
+    qint64 cpuMs = 0;
+    const qint64 readyMs = timedBuild(vault, database, &checkpointMs, &cpuMs);
+    if (readyMs < 0)
         return 1;
-    }
-    // The WAL is copied back into the database on the worker once the build has ended.
-    timer.restart();
-    index.reset();
-    const qint64 checkpointMs = timer.elapsed();
+    const qint64 buildMs = readyMs + checkpointMs;
 
     printFigure("notes", files.size(), "notes");
     printFigure("bytes", bytes, "bytes");
-    printFigure("build", buildMs, "ms");
-    printFigure("build_cpu", buildCpuMs, "ms");
+    printFigure("build_until_ready", readyMs, "ms");
     printFigure("checkpoint_after_build", checkpointMs, "ms");
+    printFigure("build", buildMs, "ms");
+    printFigure("build_cpu", cpuMs, "ms");
+    printFigure("database", databaseBytes(database), "bytes");
     printPeakResidentMegabytes();
     printFillBaselines(files, database + QStringLiteral(".baseline"), buildMs);
+    return 0;
+}
+
+void printStatWalkBaseline(const QString &vault);
+
+// A start on a vault indexed before and unchanged since, as at every login.
+int runRestart(const QStringList &arguments)
+{
+    if (arguments.size() != 2) {
+        std::fprintf(stderr, "usage: mirvale_bench restart VAULT DATABASE\n");
+        return 2;
+    }
+    const QString vault = arguments.at(0);
+    const QString database = QFileInfo(arguments.at(1)).absoluteFilePath();
+    if (timedBuild(vault, database) < 0)
+        return 1;
+    qint64 checkpointMs = 0;
+    const qint64 readyMs = timedBuild(vault, database, &checkpointMs);
+    if (readyMs < 0)
+        return 1;
+    printFigure("restart_until_ready", readyMs, "ms");
+    printFigure("restart_checkpoint", checkpointMs, "ms");
+    printStatWalkBaseline(vault);
+    std::printf("(target: ready within twice the stat walk plus 1 s at 100k notes)\n");
     return 0;
 }
 
@@ -245,6 +314,23 @@ double medianMilliseconds(const std::function<void()> &step)
         times.append(double(timer.nsecsElapsed()) / 1e6);
     }
     return median(times);
+}
+
+struct Timings {
+    double median = 0.0;
+    double worst = 0.0;
+};
+
+Timings timingsOf(QList<double> values)
+{
+    return {median(values), values.isEmpty() ? 0.0 : *std::max_element(values.cbegin(), values.cend())};
+}
+
+double threadCpuMillisecondsPrecise()
+{
+    struct timespec now { };
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 // The least a change scan must do: every folder opened and read, every note stat(2)ed.
@@ -373,16 +459,30 @@ int runIdle(const QStringList &arguments)
     return 0;
 }
 
-// As the vault service runs a query: a refresh, then a full-text search for text holding a space and
-// a name or tag search for anything else.
-IndexSearchOutcome searchAsTheVaultServiceDoes(TagIndexService &index, const QString &query)
+struct SearchRun {
+    IndexSearchOutcome outcome;
+    double milliseconds = 0.0; // from the call to the answer, after the refresh
+    double guiThreadMilliseconds = 0.0; // processor time of this thread meanwhile, the waiting included
+};
+
+// One search after its refresh, as full text or by name and tag. A name search is run uncached: a
+// removal of a note the index does not hold empties the cache and leaves the maps as they were.
+SearchRun timedSearch(TagIndexService &index, const QString &query, bool fullText)
 {
+    if (!fullText)
+        index.removeFile(QStringLiteral("/nonexistent/mirvale-bench.md"));
     waitFor(index.refreshIndex());
-    const QFuture<IndexSearchOutcome> search = !query.startsWith(u'#') && query.contains(u' ')
-        ? index.searchContent(query, index.monitoredPath())
-        : index.searchNotes(query, index.monitoredPath());
+    SearchRun run;
+    QElapsedTimer timer;
+    timer.start();
+    const double cpuStart = threadCpuMillisecondsPrecise();
+    const QFuture<IndexSearchOutcome> search = fullText ? index.searchContent(query, index.monitoredPath())
+                                                        : index.searchNotes(query, index.monitoredPath());
     waitFor(search);
-    return search.result();
+    run.guiThreadMilliseconds = threadCpuMillisecondsPrecise() - cpuStart;
+    run.milliseconds = double(timer.nsecsElapsed()) / 1e6;
+    run.outcome = search.result();
+    return run;
 }
 
 // Whether the full-text table answered, or the word search in memory it falls back to.
@@ -404,10 +504,35 @@ qint64 fullTextMatches(const QString &database, const QString &query)
     return statement.step() == SQLITE_ROW ? statement.columnInt64(0) : -1;
 }
 
+// Words of the vaults make-vault writes: a name, a tag, two words, a prefix and what no note holds.
+const QStringList generatedVaultQueries {QStringLiteral("aabvy"), QStringLiteral("#sqlite"),
+    QStringLiteral("aabvy aadg"), QStringLiteral("aqvoy*"), QStringLiteral("aqvo*"), QStringLiteral(" aqvoy"),
+    QStringLiteral("zzqxj qqzxv")};
+
+void printSearchFigures(TagIndexService &index, const QString &query, bool fullText, const QString &database)
+{
+    const SearchRun first = timedSearch(index, query, fullText);
+    QList<double> times;
+    QList<double> guiTimes;
+    for (int i = 0; i < repeats; ++i) {
+        const SearchRun run = timedSearch(index, query, fullText);
+        times.append(run.milliseconds);
+        guiTimes.append(run.guiThreadMilliseconds);
+    }
+    const Timings total = timingsOf(times);
+    const Timings gui = timingsOf(guiTimes);
+    std::printf("search \"%s\" as %s: first %.2f ms, median %.2f ms, worst %.2f ms; GUI thread median %.2f ms, "
+                "worst %.2f ms; %lld results from the %s\n",
+        qUtf8Printable(query), fullText ? "full text" : "name and tag", first.milliseconds, total.median, total.worst,
+        gui.median, gui.worst, static_cast<long long>(first.outcome.results.size()), answeredBy(first.outcome));
+    if (fullText)
+        printFigure("  notes_the_full_text_table_matches", fullTextMatches(database, query), "notes");
+}
+
 int runSearch(const QStringList &arguments)
 {
-    if (arguments.size() < 3) {
-        std::fprintf(stderr, "usage: mirvale_bench search VAULT DATABASE QUERY...\n");
+    if (arguments.size() < 2) {
+        std::fprintf(stderr, "usage: mirvale_bench search VAULT DATABASE [QUERY...]\n");
         return 2;
     }
     const QString vault = arguments.at(0);
@@ -415,19 +540,13 @@ int runSearch(const QStringList &arguments)
     if (!index)
         return 1;
     const QString ripgrep = QStandardPaths::findExecutable(QStringLiteral("rg"));
-    for (const QString &query : arguments.mid(2)) {
-        // The first run of a name search is the one its cache does not answer; full-text searches are
-        // never cached, and their first run may wait for the store's checkpoint after the build.
-        const bool fullText = !query.startsWith(u'#') && query.contains(u' ');
-        QElapsedTimer first;
-        first.start();
-        const IndexSearchOutcome outcome = searchAsTheVaultServiceDoes(*index, query);
-        const double firstMs = double(first.nsecsElapsed()) / 1e6;
-        const double searchMs = medianMilliseconds([&] { searchAsTheVaultServiceDoes(*index, query); });
-        std::printf("search \"%s\": first %.2f ms, median %.2f ms, %lld results from the %s\n", qUtf8Printable(query),
-            firstMs, searchMs, static_cast<long long>(outcome.results.size()), answeredBy(outcome));
-        if (fullText)
-            printFigure("  notes_the_full_text_table_matches", fullTextMatches(arguments.at(1), query), "notes");
+    const QStringList queries = arguments.size() > 2 ? arguments.mid(2) : generatedVaultQueries;
+    for (const QString &query : queries) {
+        // As the vault service picks; a word alone is measured as full text too.
+        const bool byName = query.startsWith(u'#') || !query.contains(u' ');
+        printSearchFigures(*index, query, !byName, arguments.at(1));
+        if (byName && !query.startsWith(u'#'))
+            printSearchFigures(*index, query, true, arguments.at(1));
         if (ripgrep.isEmpty())
             continue;
         // Every word of the query as one pattern of its own: rg lists the files holding any of them.
@@ -441,8 +560,7 @@ int runSearch(const QStringList &arguments)
             rg.start(ripgrep, rgArguments);
             rg.waitForFinished(-1);
         });
-        std::printf("baseline_rg \"%s\": %.2f ms (%.1fx)\n", qUtf8Printable(query), rgMs,
-            rgMs / std::max(fullText ? searchMs : firstMs, 0.001));
+        std::printf("baseline_rg \"%s\": %.2f ms\n", qUtf8Printable(query), rgMs);
     }
     std::fflush(stdout);
     return 0;
@@ -474,6 +592,78 @@ int runTouched(const QStringList &arguments)
     return 0;
 }
 
+// Spins the event loop until done() holds, for a minute at most; the time it took.
+double millisecondsUntil(const std::function<bool()> &done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 60'000) {
+        QEventLoop loop;
+        QTimer::singleShot(std::chrono::milliseconds(5), &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+bool fullTextFinds(TagIndexService &index, const QString &query, qsizetype count)
+{
+    const QFuture<IndexSearchOutcome> search = index.searchContent(query, index.monitoredPath());
+    waitFor(search);
+    return search.result().results.size() == count
+        && (count == 0 || search.result().results.first().matchType == MatchType::fullText);
+}
+
+// Changes in a folder of its own below the vault, which it removes again: the notes are there for the
+// build, removed and searched for at once, written again, and one is edited, each change followed by
+// polling searches that do not refresh the index, as nothing but the watcher would bring it up to date.
+int runFollow(const QStringList &arguments)
+{
+    const int count = arguments.value(2).toInt();
+    if (arguments.size() != 3 || count <= 0 || count > 50) {
+        std::fprintf(stderr, "usage: mirvale_bench follow VAULT DATABASE N (N at most 50)\n");
+        return 2;
+    }
+    const QDir folder(QDir(arguments.at(0)).filePath(QStringLiteral("mirvale-bench-follow")));
+    QDir().mkpath(folder.path());
+    const auto writeNotes = [&](const QByteArray &text) {
+        for (int i = 0; i < count; ++i) {
+            QFile note(folder.filePath(QStringLiteral("follow %1.md").arg(i)));
+            if (note.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                note.write(text + " followword");
+        }
+    };
+    writeNotes("first version");
+    const std::unique_ptr<TagIndexService> index = builtIndex(arguments.at(0), arguments.at(1));
+    if (!index) {
+        QDir(folder).removeRecursively();
+        return 1;
+    }
+    index->setMonitoringIntervals(VaultMonitor::defaultEventDelay, std::chrono::hours(1));
+    const QString query = QStringLiteral("followword version");
+
+    for (int i = 0; i < count; ++i)
+        QFile::remove(folder.filePath(QStringLiteral("follow %1.md").arg(i)));
+    QElapsedTimer timer;
+    timer.start();
+    waitFor(index->refreshIndex());
+    const bool gone = fullTextFinds(*index, query, 0);
+    printMilliseconds(gone ? "first_search_after_removals" : "first_search_after_removals_missed_some",
+        double(timer.nsecsElapsed()) / 1e6);
+
+    writeNotes("second version");
+    printMilliseconds("new_notes_searchable", millisecondsUntil([&] { return fullTextFinds(*index, query, count); }));
+
+    QFile edited(folder.filePath(QStringLiteral("follow 0.md")));
+    if (edited.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        edited.write("edited followedit version");
+    edited.close();
+    printMilliseconds("edit_searchable",
+        millisecondsUntil([&] { return fullTextFinds(*index, QStringLiteral("followedit version"), 1); }));
+    printFigure("notes", count, "notes");
+    QDir(folder).removeRecursively();
+    return 0;
+}
+
 int runCjkVault(const QStringList &arguments)
 {
     if ((arguments.size() != 2 && arguments.size() != 3) || arguments.at(1).toInt() <= 0) {
@@ -491,11 +681,13 @@ const std::map<QString, std::function<int(const QStringList &)>> &commands()
 {
     static const std::map<QString, std::function<int(const QStringList &)>> table = {
         {QStringLiteral("build"), runBuild},
+        {QStringLiteral("restart"), runRestart},
         {QStringLiteral("rescan"), runRescan},
         {QStringLiteral("refresh"), runRefresh},
         {QStringLiteral("idle"), runIdle},
         {QStringLiteral("search"), runSearch},
         {QStringLiteral("touched"), runTouched},
+        {QStringLiteral("follow"), runFollow},
         {QStringLiteral("cjk-vault"), runCjkVault},
     };
     return table;

@@ -6,6 +6,7 @@
 #include "common/ConsoleLog.h"
 #include "common/LoggingCategories.h"
 #include "platform/hotkey/GlobalHotkeyManager.h"
+#include "platform/hotkey/HotkeyEncoding.h"
 #include "platform/update/UpdateManager.h"
 #include "services/NotificationHub.h"
 #include "services/SettingsService.h"
@@ -61,6 +62,17 @@ void AppDelegate::applicationDidFinishLaunching()
 {
     // No taskbar entry and no main window: the floating window is a tool window (below) and
     // the status item is the application's only permanent presence.
+    // Said once: an unreadable settings file otherwise looks like a first run.
+    const QString storeProblem = m_environment.settings.storeProblem();
+    if (!storeProblem.isEmpty()) {
+        ConsoleLog::line(lcAppDelegate(), storeProblem);
+        QMetaObject::invokeMethod(
+            this,
+            [this, storeProblem] {
+                m_environment.toasts.show(Toast(storeProblem, ToastType::warning, ToastManager::errorDuration));
+            },
+            Qt::QueuedConnection);
+    }
     if (!m_environment.settings.onboardingCompleted())
         showOnboarding();
 
@@ -109,6 +121,8 @@ void AppDelegate::refreshMenuBar()
     ConsoleLog::debugLine(lcAppDelegate(), QStringLiteral("refreshMenuBar() called"));
     const int keyCode = m_environment.settings.globalHotkeyCode();
     const quint64 modifiers = m_environment.settings.globalHotkeyModifiers();
+    // A stored combination that cannot be used is not offered: Ctrl+Alt+B serves in its place.
+    const HotkeyEncoding::Combination hotkey = HotkeyEncoding::inForce(keyCode, modifiers);
     ConsoleLog::debugLine(lcAppDelegate(),
         QStringLiteral("Current hotkey settings - keyCode: %1, modifiers: %2").arg(keyCode).arg(modifiers));
 
@@ -120,7 +134,7 @@ void AppDelegate::refreshMenuBar()
         [] { QCoreApplication::quit(); },
         [&updates](QMenu *menu) { return updates.createUpdateMenuItem(menu); },
     };
-    m_statusItem->setMenu(StatusMenu::build(keyCode, modifiers, actions));
+    m_statusItem->setMenu(StatusMenu::build(hotkey.keyCode, hotkey.modifiers, actions));
 }
 
 void AppDelegate::setupFloatingWindow()
@@ -196,6 +210,12 @@ void AppDelegate::presentWindow(QWidget *window, const QString &title, QSize siz
     window->resize(size);
     centreOnCurrentScreen(window, size);
     bringForward(window);
+}
+
+bool AppDelegate::isShowingToasts() const
+{
+    return (m_floatingWindow && m_floatingWindow->isVisible()) || (m_settingsWindow && m_settingsWindow->isVisible())
+        || (m_onboardingWindow && m_onboardingWindow->isVisible());
 }
 
 void AppDelegate::insertCommand(Command command)

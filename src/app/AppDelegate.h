@@ -46,6 +46,9 @@ public:
     void showOnboarding();
     void refreshMenuBar();
 
+    // Whether a window that draws toasts (the floating, settings or onboarding window) is shown.
+    bool isShowingToasts() const;
+
     StatusItem *statusItem() const { return m_statusItem.get(); }
     QWidget *floatingWindow() const { return m_floatingWindow.get(); }
     QWidget *settingsWindow() const { return m_settingsWindow; }

@@ -1,6 +1,6 @@
 #pragma once
-// The command line, read before any window system is opened so that --help and --version
-// work without a display.
+// The command line, read before any window system is opened so that --help, --version and
+// the requests to a running instance work without a display. Qt's own options are left to Qt.
 #include <QString>
 #include <QStringList>
 

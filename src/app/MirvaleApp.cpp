@@ -33,11 +33,14 @@ MirvaleApp::MirvaleApp()
     : m_templateSync(*m_settings)
     , m_index(TagIndexService::defaultDatabasePath())
     , m_vault(*m_settings, *m_toasts, *m_templateSync, *m_index, &UrlOpener::open)
+    , m_vaultFollower(*m_settings, *m_index)
     , m_commandService(*m_settings, *m_templateSync, *m_vault, *m_toasts)
     , m_hotkeys(*m_settings, *m_toasts, HotkeyMonitor::create())
     , m_launchAtLogin(LoginItem::createForThisSystem())
     , m_updates(*m_toasts)
     , m_appDelegate(AppEnvironment::shared())
+    , m_desktopNotifier(DesktopNotifier::createForThisSystem())
+    , m_toastRouter(*m_toasts, *m_desktopNotifier, [this] { return m_appDelegate.isShowingToasts(); })
 {
 }
 
@@ -59,19 +62,23 @@ bool MirvaleApp::finishTasks(QDeadlineTimer deadline)
     return true;
 }
 
-int MirvaleApp::run(const CommandLineOptions &options)
+std::optional<int> MirvaleApp::claimInstance(SingleInstance &instance, const CommandLineOptions &options)
 {
-    SingleInstance instance(SingleInstance::defaultServerName());
-    switch (instance.start(requestsOf(options))) {
+    switch (instance.claim(requestsOf(options))) {
     case SingleInstance::Role::secondary:
         return 0;
     case SingleInstance::Role::unreachable:
         std::fputs("Mirvale is already running but does not answer.\n", stderr);
         return 1;
     case SingleInstance::Role::primary:
-        break;
+        return std::nullopt;
     }
+    return 1;
+}
 
+int MirvaleApp::run(const CommandLineOptions &options, SingleInstance &instance)
+{
+    instance.listen();
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::terminationRequested, qApp, &QCoreApplication::quit);
 

@@ -1,13 +1,17 @@
 #pragma once
 // The running program. Owns the services as members in the order they start, so that they
 // stop in reverse, each answering its class's shared() while it lives; the application
-// delegate, last, owns the status item and the windows. GUI thread only.
+// delegate owns the status item and the windows; after it, what carries a toast that none of
+// them shows to the desktop. GUI thread only.
 #include "app/AppDelegate.h"
 #include "app/CommandLineOptions.h"
+#include "app/ToastRouter.h"
 #include "common/SharedInstance.h"
 #include "index/TagIndexService.h"
 #include "platform/hotkey/GlobalHotkeyManager.h"
+#include "platform/instance/SingleInstance.h"
 #include "platform/login/LaunchAtLoginManager.h"
+#include "platform/notification/DesktopNotifier.h"
 #include "platform/update/UpdateManager.h"
 #include "services/CommandService.h"
 #include "services/NotificationHub.h"
@@ -15,9 +19,11 @@
 #include "services/SettingsService.h"
 #include "services/TemplateSyncService.h"
 #include "services/ToastManager.h"
+#include "services/VaultIndexFollower.h"
 
 #include <QDeadlineTimer>
 #include <chrono>
+#include <optional>
 
 class MirvaleApp {
 public:
@@ -25,10 +31,12 @@ public:
     // of the process.
     static constexpr std::chrono::milliseconds taskWait {500};
 
-    // Call with the QApplication created: makes this process the user's one instance (or hands
-    // the request to the running one) and runs the program until Quit or a termination signal;
-    // returns the process's exit code.
-    static int run(const CommandLineOptions &options);
+    // Call before the QApplication exists, so that no display is needed: makes this process
+    // the user's one instance, or hands the requests to the running one and gives the exit code.
+    static std::optional<int> claimInstance(SingleInstance &instance, const CommandLineOptions &options);
+    // Call with the QApplication created and the instance claimed: runs the program until Quit
+    // or a termination signal; returns the process's exit code.
+    static int run(const CommandLineOptions &options, SingleInstance &instance);
 
     MirvaleApp();
     MirvaleApp(const MirvaleApp &) = delete;
@@ -50,9 +58,12 @@ private:
     SharedInstance<TemplateSyncService> m_templateSync;
     SharedInstance<TagIndexService> m_index;
     SharedInstance<ObsidianService> m_vault;
+    VaultIndexFollower m_vaultFollower;
     SharedInstance<CommandService> m_commandService;
     SharedInstance<GlobalHotkeyManager> m_hotkeys;
     SharedInstance<LaunchAtLoginManager> m_launchAtLogin;
     SharedInstance<UpdateManager> m_updates;
     AppDelegate m_appDelegate;
+    std::unique_ptr<DesktopNotifier> m_desktopNotifier;
+    ToastRouter m_toastRouter;
 };

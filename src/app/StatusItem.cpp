@@ -9,10 +9,10 @@
 StatusItem::StatusItem(bool trayAvailable, QObject *parent)
     : QObject(parent)
 {
-    if (!trayAvailable) {
+    // Made and shown all the same: Qt watches for a tray and docks the icon when one appears,
+    // as a panel started after Mirvale at login does.
+    if (!trayAvailable)
         ConsoleLog::line(lcAppDelegate(), QString::fromLatin1(noTrayMessage));
-        return;
-    }
     m_trayIcon = std::make_unique<QSystemTrayIcon>(StatusIcon::create());
     m_trayIcon->setToolTip(QStringLiteral("Mirvale"));
     connect(m_trayIcon.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
@@ -26,8 +26,7 @@ StatusItem::~StatusItem() = default;
 
 void StatusItem::setMenu(std::unique_ptr<QMenu> menu)
 {
-    if (m_trayIcon)
-        m_trayIcon->setContextMenu(menu.get());
+    m_trayIcon->setContextMenu(menu.get());
     // The old menu may still be on screen while this runs from one of its own actions.
     if (m_menu)
         m_menu.release()->deleteLater();

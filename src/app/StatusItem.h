@@ -1,7 +1,7 @@
 #pragma once
 // The application's item in the panel's tray, holding the status menu. Where the desktop has
-// no tray, the item only keeps the menu and says once on standard output how to reach the
-// window instead.
+// no tray at start, the item says once on standard output how to reach the window instead,
+// and appears when a tray does.
 #include <QMenu>
 #include <QObject>
 #include <memory>
@@ -18,7 +18,6 @@ public:
     explicit StatusItem(bool trayAvailable, QObject *parent = nullptr);
     ~StatusItem() override;
 
-    bool isInTray() const { return m_trayIcon != nullptr; }
     QMenu *menu() const { return m_menu.get(); }
     void setMenu(std::unique_ptr<QMenu> menu);
 

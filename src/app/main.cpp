@@ -26,6 +26,9 @@ int main(int argc, char *argv[])
     case CommandLineOptions::Action::run:
         break;
     }
+    SingleInstance instance(SingleInstance::defaultServerName());
+    if (const std::optional<int> exitCode = MirvaleApp::claimInstance(instance, options))
+        return *exitCode;
 
     QApplication::setOrganizationName(QString::fromLatin1(AppIdentity::organizationName));
     QApplication::setApplicationName(QString::fromLatin1(AppIdentity::applicationName));
@@ -34,5 +37,5 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     WorkerThreadLimit::applyFromEnvironment();
     app.setQuitOnLastWindowClosed(false);
-    return MirvaleApp::run(options);
+    return MirvaleApp::run(options, instance);
 }

@@ -11,3 +11,5 @@ Q_LOGGING_CATEGORY(lcShortcutRecorderView, "org.mirvale.Mirvale.ShortcutRecorder
 Q_LOGGING_CATEGORY(lcSimpleObsidianSettingsView, "org.mirvale.Mirvale.SimpleObsidianSettingsView", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcCustomTextArea, "org.mirvale.Mirvale.CustomTextArea", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcObsidianService, "org.mirvale.Mirvale.ObsidianService", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcDesktopNotifier, "org.mirvale.Mirvale.DesktopNotifier", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcSettingsService, "org.mirvale.Mirvale.SettingsService", QtInfoMsg)

@@ -4,6 +4,7 @@
 
 void IndexMaps::addToIndex(const FileMetadata &metadata)
 {
+    ++m_version;
     IndexedNote note;
     note.url = metadata.url;
     note.title = metadata.title;
@@ -39,6 +40,7 @@ void IndexMaps::removeFromTags(const QString &path)
     const auto note = m_fileMetadata.find(path);
     if (note == m_fileMetadata.end())
         return;
+    ++m_version;
     for (const QString &tag : std::as_const(note->tags)) {
         const auto files = m_tagToFiles.find(tag);
         if (files == m_tagToFiles.end())
@@ -53,7 +55,8 @@ void IndexMaps::removeFromTags(const QString &path)
 void IndexMaps::removeFile(const QString &path)
 {
     removeFromTags(path);
-    m_fileMetadata.remove(path);
+    if (m_fileMetadata.remove(path))
+        ++m_version;
     m_cleanedContents.remove(path);
 }
 
@@ -83,6 +86,7 @@ void IndexMaps::keepStoredContents(const QHash<QString, QString> &stored)
 
 void IndexMaps::clear()
 {
+    ++m_version;
     m_tagToFiles.clear();
     m_fileMetadata.clear();
     m_cleanedContents.clear();

@@ -40,6 +40,8 @@ public:
     // Path to cleaned text; empty unless the maps keep the texts.
     const QHash<QString, QString> &cleanedContents() const { return m_cleanedContents; }
     const QHash<QString, CachedSearchResult> &searchCache() const { return m_searchCache; }
+    // Raised by every change of the notes or their tags.
+    quint64 version() const { return m_version; }
 
 private:
     QStringList internedTags(const QSet<QString> &tags, const QString &path);
@@ -49,4 +51,5 @@ private:
     QHash<QString, QString> m_cleanedContents;
     bool m_keepsCleanedContent = true;
     QHash<QString, CachedSearchResult> m_searchCache;
+    quint64 m_version = 0;
 };

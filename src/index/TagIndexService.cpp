@@ -100,7 +100,7 @@ QString TagIndexService::defaultDatabasePath()
         .filePath(QStringLiteral("TagIndex.db"));
 }
 
-QFuture<void> TagIndexService::buildIndex(const QString &vaultPath)
+QFuture<void> TagIndexService::buildIndex(const QString &vaultPath, IndexBuildJob::Rows rows)
 {
     // The duplicate test comes first: cancelling before it would stop the build it duplicates.
     if (m_isIndexing && m_currentBuild && m_currentBuild->vaultPath() == vaultPath) {
@@ -113,16 +113,36 @@ QFuture<void> TagIndexService::buildIndex(const QString &vaultPath)
     // after that build fails: the index never holds one vault while it was asked for another.
     if (!m_monitoredPath.isEmpty() && m_monitoredPath != vaultPath)
         stopFileMonitoring();
-    m_currentBuild = std::make_shared<IndexBuildJob>(vaultPath);
+    m_currentBuild = std::make_shared<IndexBuildJob>(vaultPath, rows);
     if (!m_storeCurrent)
         m_currentBuild->keepTexts();
     return performIndexBuild(m_currentBuild);
+}
+
+void TagIndexService::forgetVault(const QString &reason)
+{
+    if (m_currentBuild)
+        m_currentBuild->cancel();
+    m_currentBuild.reset();
+    stopFileMonitoring();
+    m_scanner.discardRunningScan();
+    m_vaultMissing = false;
+    clearIndex();
+    qCInfo(lcTagIndex, "Index cleared: %s", qUtf8Printable(reason));
+    setIsIndexing(false);
+    setIndexStatus(IndexStatus::error(reason));
+}
+
+QString TagIndexService::indexedVaultPath() const
+{
+    return m_currentBuild ? m_currentBuild->vaultPath() : QString();
 }
 
 void TagIndexService::setMonitoringIntervals(
     std::chrono::milliseconds eventDelay, std::chrono::milliseconds scanInterval)
 {
     m_monitor.setIntervals(eventDelay, scanInterval);
+    m_scanner.setChangeDelay(eventDelay);
 }
 
 void TagIndexService::setFolderWatchLimit(int maxWatches)
@@ -178,13 +198,28 @@ QFuture<IndexSearchOutcome> TagIndexService::searchNotes(const QString &query, c
             IndexSearchOutcome {cached->results, {secondsSince(startTime), 0, true, int(cached->results.size())}},
             missingVaultFolder()));
 
-    const NameSearch::Hits hits = NameSearch::search(m_maps, SearchQuery::parse(query));
-    if (hits.filesScanned == 0)
+    const ParsedSearchQuery parsed = SearchQuery::parse(query);
+    if (parsed.hashtags.isEmpty() && parsed.filenameTerms.isEmpty())
         return QtFuture::makeReadyFuture(IndexSearchOutcome {{}, {secondsSince(startTime), 0, false, 0}});
-    m_maps.cacheSearch({hits.results, QDateTime::currentDateTime(), key});
-    const SearchMetrics metrics {secondsSince(startTime), hits.filesScanned, false, int(hits.results.size())};
-    metrics.log(lcTagIndex());
-    return QtFuture::makeReadyFuture(withoutNotesIn(IndexSearchOutcome {hits.results, metrics}, missingVaultFolder()));
+    // On a worker: the names are read from a copy of the maps, made there once per change of the maps.
+    const quint64 version = m_maps.version();
+    return QtConcurrent::run(&m_workers.searches(),
+        [names = &m_nameLists, version, notes = m_maps.fileMetadata(), statements = &m_workers.statements(),
+            parsed]() mutable {
+            const std::shared_ptr<const NameList> list = names->listFor(version, notes);
+            notes = {}; // the maps change next without copying themselves
+            return NameSearch::search(*list, parsed, *statements);
+        })
+        .then(this, [this, key, version, startTime](const NameSearch::Hits &hits) {
+            if (hits.filesScanned == 0)
+                return IndexSearchOutcome {{}, {secondsSince(startTime), 0, false, 0}};
+            // A change of the maps meanwhile emptied the cache: these results are of the state before.
+            if (version == m_maps.version())
+                m_maps.cacheSearch({hits.results, QDateTime::currentDateTime(), key});
+            const SearchMetrics metrics {secondsSince(startTime), hits.filesScanned, false, int(hits.results.size())};
+            metrics.log(lcTagIndex());
+            return withoutNotesIn(IndexSearchOutcome {hits.results, metrics}, missingVaultFolder());
+        });
 }
 
 QFuture<IndexSearchOutcome> TagIndexService::searchContent(const QString &query, const QString &vaultPath)
@@ -386,6 +421,10 @@ void TagIndexService::finishBuild(const std::shared_ptr<IndexBuildJob> &job, Ind
         setIsIndexing(false);
         setIndexStatus(readyStatus());
         setLastIndexUpdate(QDateTime::currentDateTime());
+        prepareNameList();
+        // The first scan lists the whole tree and watches every folder; until then no change is seen,
+        // and the first search would wait for that listing.
+        m_scanner.requestScan(m_monitoredPath, ChangeScanner::Walk::wholeTree);
         return;
     }
     m_vaultMissing = outcome == IndexBuildJob::Outcome::failed;
@@ -464,6 +503,7 @@ QFuture<void> TagIndexService::applyScan(const ChangeScan::Result &result)
     if (!result.changes.isEmpty()) {
         qCInfo(lcTagIndex, "Index updated: %lld file(s) changed", static_cast<long long>(result.changes.size()));
         setLastIndexUpdate(QDateTime::currentDateTime());
+        prepareNameList();
     }
     // Through the writer even with nothing to write, so scans finish in the order they ran.
     return QtConcurrent::run(&m_workers.writer(),
@@ -471,6 +511,15 @@ QFuture<void> TagIndexService::applyScan(const ChangeScan::Result &result)
             if ((saved.isEmpty() && removed.isEmpty()) || database->saveChanges(saved, removed))
                 return;
             reportUnwrittenNotes(saved, textsHeld);
+        });
+}
+
+void TagIndexService::prepareNameList()
+{
+    m_workers.searches().start(
+        [names = &m_nameLists, version = m_maps.version(), notes = m_maps.fileMetadata()]() mutable {
+            names->listFor(version, notes);
+            notes = {};
         });
 }
 

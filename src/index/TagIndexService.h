@@ -12,6 +12,7 @@
 #include "index/scan/VaultMonitor.h"
 #include "index/search/IndexSearchOutcome.h"
 #include "index/search/IndexSearchResult.h"
+#include "index/search/NameListCache.h"
 #include "index/search/SearchMetrics.h"
 #include "index/store/IndexDatabase.h"
 #include "index/store/SearchConnectionPool.h"
@@ -56,8 +57,14 @@ public:
 
     // Builds the index of the vault folder from scratch; the future finishes when the build has ended.
     // A request for the folder already being built returns at once; a request for another folder
-    // supersedes the running build, which stops and publishes nothing more.
-    QFuture<void> buildIndex(const QString &vaultPath);
+    // supersedes the running build, which stops and publishes nothing more. Unless asked to rewrite
+    // every row, the build keeps the stored rows of the notes unchanged since they were written.
+    QFuture<void> buildIndex(const QString &vaultPath, IndexBuildJob::Rows rows = IndexBuildJob::Rows::keepUnchanged);
+    // Drops the vault the index holds or is building, for one that cannot be indexed: nothing is
+    // watched or found any more, and the status is the given error until the next build.
+    void forgetVault(const QString &reason);
+    // The folder of the running or the last build; empty before one and after forgetVault().
+    QString indexedVaultPath() const;
 
     bool isIndexing() const { return m_isIndexing; }
     double indexingProgress() const { return m_indexingProgress; }
@@ -72,7 +79,8 @@ public:
     QString monitoredPath() const { return m_monitoredPath; }
     const IndexMaps &maps() const { return m_maps; }
 
-    // How long after a change of the vault folder it is scanned, and how often it is scanned anyway.
+    // How long after a change of the vault folder, or of a folder below it, it is scanned, and how often
+    // it is scanned anyway.
     void setMonitoringIntervals(std::chrono::milliseconds eventDelay, std::chrono::milliseconds scanInterval);
     // Bounds the vault folders watched for changes (the system's own limit applies in any case).
     void setFolderWatchLimit(int maxWatches);
@@ -124,6 +132,8 @@ private:
     QString missingVaultFolder() const;
     static IndexSearchOutcome withoutNotesIn(IndexSearchOutcome outcome, const QString &folder);
     QFuture<void> applyScan(const ChangeScan::Result &result);
+    // Builds the name search's list of the maps as they are now, before a search waits for it.
+    void prepareNameList();
     void applyUpdate(const FileMetadata &metadata);
     void applyRemoval(const QString &path);
     void reportScanFailure();
@@ -165,6 +175,7 @@ private:
     // Whether the store opened; ready once the writer has opened it and made its tables.
     QFuture<bool> m_databaseOpened;
     SearchConnectionPool m_searchConnections;
+    NameListCache m_nameLists;
     VaultMonitor m_monitor;
     ChangeScanner m_scanner;
 };

@@ -10,6 +10,13 @@ namespace {
 const QString newNoteCommand = Command(Command::newNote).rawValue();
 const QString searchNotesCommand = Command(Command::searchNotes).rawValue();
 const QString recentCommand = Command(Command::recentNotes).rawValue();
+
+// A chosen command that ends the line is followed by a space, so that the next key starts its
+// argument instead of running into the command's name.
+QString readyForArgument(const QString &line, Command command)
+{
+    return line.endsWith(command.rawValue()) ? line + u' ' : line;
+}
 } // namespace
 
 QString parameter(const QString &name)
@@ -40,8 +47,9 @@ QString replaceCommand(
     const CommandSplit &split, Command command, const QString &templateName, const QStringList &templateNames)
 {
     if (split.leavingNewNote && command != Command::newNote) {
-        return TextTrim::trimmedBlanks(CommandLineRecognizers::removeTemplateParameters(
-            split.before + command.rawValue() + split.separator + split.after, templateNames));
+        return readyForArgument(TextTrim::trimmedBlanks(CommandLineRecognizers::removeTemplateParameters(
+                                    split.before + command.rawValue() + split.separator + split.after, templateNames)),
+            command);
     }
     switch (command.value()) {
     case Command::newNote: {
@@ -53,7 +61,8 @@ QString replaceCommand(
             + (rest.isEmpty() ? QStringLiteral(" ") : QString());
     }
     case Command::searchNotes:
-        return TextTrim::trimmedBlanks(split.before + searchNotesCommand + u' ' + split.after);
+        return readyForArgument(
+            TextTrim::trimmedBlanks(split.before + searchNotesCommand + u' ' + split.after), command);
     case Command::recentNotes:
         break;
     }

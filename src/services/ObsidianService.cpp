@@ -203,7 +203,9 @@ void ObsidianService::initializeIndexIfNeeded()
 QFuture<void> ObsidianService::ensureIndexReady(const QString &vaultPath)
 {
     const IndexStatus::Kind status = m_tagIndex.indexStatus().kind();
-    QFuture<void> build = status == IndexStatus::Kind::notStarted || status == IndexStatus::Kind::error
+    // An index of another folder would answer from a vault the user has left.
+    const bool otherVault = QDir::cleanPath(m_tagIndex.indexedVaultPath()) != QDir::cleanPath(vaultPath);
+    QFuture<void> build = status == IndexStatus::Kind::notStarted || status == IndexStatus::Kind::error || otherVault
         ? m_tagIndex.buildIndex(vaultPath)
         : QtFuture::makeReadyFuture();
     return build.then(&m_guiContext, [this] { return IndexReadinessWait::start(m_tagIndex, &m_guiContext); }).unwrap();

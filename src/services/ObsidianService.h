@@ -67,13 +67,15 @@ public:
     // throws ObsidianError or NoteWriteError after the error toast has been shown.
     QFuture<void> createNote(const QString &commandLine, const std::optional<ObsidianTemplate> &noteTemplate);
 
+    // Throws ObsidianError when the path is no existing folder.
+    static void validateFolder(const QString &path);
+
 private:
     // Which toast a failed folder check shows: note creation names a missing folder its own way.
     enum class FolderCheckToasts { noteCreation, listing };
 
     // The vault folder check every vault operation begins with (worker thread).
     QString checkedVaultPath(FolderCheckToasts toasts) const;
-    static void validateFolder(const QString &path);
     void initializeIndexIfNeeded();
     // Builds an index not started or failed, then waits a while for a running build (GUI thread).
     QFuture<void> ensureIndexReady(const QString &vaultPath);

@@ -1,8 +1,14 @@
 #include "SettingsService.h"
 
+#include "common/ConsoleLog.h"
+#include "common/LoggingCategories.h"
 #include "common/SharedInstance.h"
 #include "models/TemplateDecodingError.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSettings>
@@ -27,6 +33,35 @@ qint64 storedInteger(const char *key)
     return ok ? value : 0;
 }
 
+QString text(const char *latin1)
+{
+    return QString::fromLatin1(latin1);
+}
+
+std::optional<QString> withHomeExpanded(const std::optional<QString> &path)
+{
+    if (!path)
+        return path;
+    return SettingsService::expandedHome(*path);
+}
+
+// The store parses its lines only when they are first read: a line it cannot read sets the
+// format error then.
+QSettings::Status parsedStatus(const QSettings &settings)
+{
+    settings.allKeys();
+    return settings.status();
+}
+
+// A name beside the original that no file has yet.
+QString freeCopyName(const QString &fileName)
+{
+    const QString plain = fileName + QStringLiteral(".unreadable");
+    if (!QFileInfo::exists(plain))
+        return plain;
+    return plain + u'-' + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+}
+
 QList<ObsidianTemplate> builtInTemplates()
 {
     return {
@@ -40,6 +75,13 @@ QString SettingsService::defaultObsidianTemplateText()
     return ObsidianTemplate::defaultTemplate().content;
 }
 
+QString SettingsService::expandedHome(const QString &path)
+{
+    if (path == u'~' || path.startsWith(QLatin1String("~/")))
+        return QDir::homePath() + path.mid(1);
+    return path;
+}
+
 SettingsService &SettingsService::shared()
 {
     return SharedInstance<SettingsService>::current();
@@ -50,14 +92,32 @@ SettingsService::SettingsService(QObject *parent)
 {
 }
 
+QString SettingsService::storeProblem()
+{
+    const QSettings settings;
+    switch (parsedStatus(settings)) {
+    case QSettings::NoError:
+        return {};
+    case QSettings::FormatError:
+        keepUnreadableFile(settings.fileName());
+        break;
+    case QSettings::AccessError:
+        break;
+    }
+    QString problem = text(Texts::fileUnreadable).arg(QDir::toNativeSeparators(settings.fileName()));
+    if (!m_unreadableFileCopy.isEmpty())
+        problem += text(Texts::copyKept).arg(QDir::toNativeSeparators(m_unreadableFileCopy));
+    return problem;
+}
+
 std::optional<QString> SettingsService::obsidianFolderPath() const
 {
-    return optionalString(Keys::obsidianFolderPath);
+    return withHomeExpanded(optionalString(Keys::obsidianFolderPath));
 }
 
 void SettingsService::setObsidianFolderPath(const std::optional<QString> &path)
 {
-    setOptionalString(Keys::obsidianFolderPath, path);
+    setOptionalString(Keys::obsidianFolderPath, withHomeExpanded(path));
 }
 
 QString SettingsService::obsidianTemplate() const
@@ -83,8 +143,36 @@ QList<ObsidianTemplate> SettingsService::obsidianTemplates() const
     }
 }
 
+bool SettingsService::storedTemplatesUnreadable() const
+{
+    const QVariant data = stored(Keys::obsidianTemplates);
+    if (!data.isValid())
+        return false;
+    try {
+        ObsidianTemplate::decodeList(data.toByteArray());
+        return false;
+    } catch (const TemplateDecodingError &) {
+        return true;
+    }
+}
+
 void SettingsService::setObsidianTemplates(const QList<ObsidianTemplate> &templates)
 {
+    if (storedTemplatesUnreadable()) {
+        // Never over a copy of other data: the user may still want to mend that one.
+        const QVariant data = stored(Keys::obsidianTemplates);
+        QString copyKey = text(Keys::obsidianTemplatesUnreadable);
+        const QVariant earlierCopy = QSettings().value(copyKey);
+        if (earlierCopy.isValid() && earlierCopy != data)
+            copyKey += u'-' + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+        const QByteArray copyName = copyKey.toLatin1();
+        write(copyName.constData(), data);
+        if (QSettings().value(copyKey) != data)
+            return;
+        m_unreadableTemplatesCopyKey = copyKey;
+        ConsoleLog::line(lcSettingsService(),
+            QStringLiteral("The stored templates could not be read; kept them under %1").arg(copyKey));
+    }
     QList<ObsidianTemplate> regular;
     for (const ObsidianTemplate &entry : templates) {
         if (!entry.isSynced())
@@ -138,12 +226,12 @@ ObsidianTemplate SettingsService::getLastUsedTemplate(const QList<ObsidianTempla
 
 std::optional<QString> SettingsService::templatesFolderPath() const
 {
-    return optionalString(Keys::templatesFolderPath);
+    return withHomeExpanded(optionalString(Keys::templatesFolderPath));
 }
 
 void SettingsService::setTemplatesFolderPath(const std::optional<QString> &path)
 {
-    setOptionalString(Keys::templatesFolderPath, path);
+    setOptionalString(Keys::templatesFolderPath, withHomeExpanded(path));
 }
 
 int SettingsService::recentFilesCount() const
@@ -247,12 +335,68 @@ void SettingsService::setOptionalString(const char *key, const std::optional<QSt
         write(key, *value);
         return;
     }
-    QSettings().remove(keyName(key));
+    QSettings settings;
+    const QVariant previous = settings.value(keyName(key));
+    settings.remove(keyName(key));
+    settings.sync();
+    if (settings.status() == QSettings::AccessError) {
+        if (previous.isValid())
+            settings.setValue(keyName(key), previous);
+        const QString reason = text(Texts::notWritten).arg(keyName(key), writeFailureReason(settings.fileName()));
+        ConsoleLog::line(lcSettingsService(), reason);
+        Q_EMIT writeFailed(keyName(key), reason);
+        return;
+    }
     Q_EMIT settingChanged(keyName(key));
 }
 
 void SettingsService::write(const char *key, const QVariant &value)
 {
-    QSettings().setValue(keyName(key), value);
-    Q_EMIT settingChanged(keyName(key));
+    QVariant previous;
+    QString fileName;
+    {
+        QSettings settings;
+        fileName = settings.fileName();
+        if (parsedStatus(settings) == QSettings::FormatError)
+            keepUnreadableFile(fileName);
+        previous = settings.value(keyName(key));
+        settings.setValue(keyName(key), value);
+        settings.sync();
+    }
+    // A fresh reader sees the file as the write left it: the status of the writer keeps the
+    // format error it read the file with.
+    QSettings check;
+    if (check.status() == QSettings::NoError) {
+        Q_EMIT settingChanged(keyName(key));
+        return;
+    }
+    // Back to what the file holds, so that every reader of the key sees what is stored.
+    if (previous.isValid())
+        check.setValue(keyName(key), previous);
+    else
+        check.remove(keyName(key));
+    const QString reason = text(Texts::notWritten).arg(keyName(key), writeFailureReason(fileName));
+    ConsoleLog::line(lcSettingsService(), reason);
+    Q_EMIT writeFailed(keyName(key), reason);
+}
+
+void SettingsService::keepUnreadableFile(const QString &fileName)
+{
+    if (!m_unreadableFileCopy.isEmpty())
+        return;
+    const QString copy = freeCopyName(fileName);
+    if (!QFile::copy(fileName, copy)) {
+        ConsoleLog::line(lcSettingsService(),
+            QStringLiteral("The settings file %1 could not be read, nor copied to %2").arg(fileName, copy));
+        return;
+    }
+    m_unreadableFileCopy = copy;
+    ConsoleLog::line(lcSettingsService(),
+        QStringLiteral("The settings file %1 could not be read; kept a copy as %2").arg(fileName, copy));
+}
+
+QString SettingsService::writeFailureReason(const QString &fileName) const
+{
+    const QString shown = QDir::toNativeSeparators(fileName);
+    return text(QFileInfo(fileName).isDir() ? Texts::fileIsFolder : Texts::fileNotWritable).arg(shown);
 }

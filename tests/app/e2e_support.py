@@ -4,6 +4,7 @@ import ctypes
 import os
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
@@ -142,6 +143,90 @@ class XKeyboard:
             return True
         self.xcb.xcb_ungrab_key(self.connection, keycode, self.root, modifiers)
         return False
+
+    def close(self):
+        self.xcb.xcb_disconnect(self.connection)
+
+
+class XTrayOwner:
+    """The panel's tray as a client of its own on the display, through libxcb: takes the
+    _NET_SYSTEM_TRAY_S0 selection, announces it to the root window, waits for a dock request
+    and gives the docked icon a place on screen."""
+
+    CLIENT_MESSAGE = 33
+    REQUEST_DOCK = 0
+
+    def __init__(self, display):
+        self.xcb = ctypes.CDLL("libxcb.so.1")
+        x = self.xcb
+        x.xcb_connect.restype = ctypes.c_void_p
+        x.xcb_connect.argtypes = [ctypes.c_char_p, ctypes.c_void_p]
+        x.xcb_get_setup.restype = ctypes.c_void_p
+        x.xcb_get_setup.argtypes = [ctypes.c_void_p]
+        x.xcb_setup_roots_iterator.restype = XKeyboard._RootsIterator
+        x.xcb_setup_roots_iterator.argtypes = [ctypes.c_void_p]
+        x.xcb_generate_id.restype = ctypes.c_uint32
+        x.xcb_generate_id.argtypes = [ctypes.c_void_p]
+        x.xcb_create_window.argtypes = [
+            ctypes.c_void_p, ctypes.c_uint8, ctypes.c_uint32, ctypes.c_uint32, ctypes.c_int16, ctypes.c_int16,
+            ctypes.c_uint16, ctypes.c_uint16, ctypes.c_uint16, ctypes.c_uint16, ctypes.c_uint32, ctypes.c_uint32,
+            ctypes.c_void_p]
+        x.xcb_intern_atom.restype = ctypes.c_uint
+        x.xcb_intern_atom.argtypes = [ctypes.c_void_p, ctypes.c_uint8, ctypes.c_uint16, ctypes.c_char_p]
+        x.xcb_intern_atom_reply.restype = ctypes.POINTER(ctypes.c_uint32)
+        x.xcb_intern_atom_reply.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_void_p]
+        x.xcb_set_selection_owner.argtypes = [ctypes.c_void_p, ctypes.c_uint32, ctypes.c_uint32, ctypes.c_uint32]
+        x.xcb_send_event.argtypes = [ctypes.c_void_p, ctypes.c_uint8, ctypes.c_uint32, ctypes.c_uint32,
+                                     ctypes.c_char_p]
+        x.xcb_map_window.argtypes = [ctypes.c_void_p, ctypes.c_uint32]
+        x.xcb_reparent_window.argtypes = [ctypes.c_void_p, ctypes.c_uint32, ctypes.c_uint32, ctypes.c_int16,
+                                          ctypes.c_int16]
+        x.xcb_flush.argtypes = [ctypes.c_void_p]
+        x.xcb_poll_for_event.restype = ctypes.POINTER(ctypes.c_uint8 * 32)
+        x.xcb_poll_for_event.argtypes = [ctypes.c_void_p]
+        x.xcb_disconnect.argtypes = [ctypes.c_void_p]
+        self.libc = ctypes.CDLL(None)
+        self.libc.free.argtypes = [ctypes.c_void_p]
+        self.connection = x.xcb_connect(display.encode(), None)
+        self.root = x.xcb_setup_roots_iterator(x.xcb_get_setup(self.connection)).data[0]
+        self.icon = None
+
+    def atom(self, name):
+        reply = self.xcb.xcb_intern_atom_reply(
+            self.connection, self.xcb.xcb_intern_atom(self.connection, 0, len(name), name.encode()), None)
+        value = reply[2]
+        self.libc.free(reply)
+        return value
+
+    def take_selection(self):
+        """Owns the tray from now on; the owner window is 64 x 64 at the top left corner."""
+        selection = self.atom("_NET_SYSTEM_TRAY_S0")
+        self.opcode = self.atom("_NET_SYSTEM_TRAY_OPCODE")
+        self.window = self.xcb.xcb_generate_id(self.connection)
+        self.xcb.xcb_create_window(self.connection, 0, self.window, self.root, 0, 0, 64, 64, 0, 1, 0, 0, None)
+        self.xcb.xcb_map_window(self.connection, self.window)
+        self.xcb.xcb_set_selection_owner(self.connection, self.window, selection, 0)
+        # The announcement of the manager specification, to every client that watches the root.
+        event = struct.pack("=BBHII5I", self.CLIENT_MESSAGE, 32, 0, self.root, self.atom("MANAGER"), 0, selection,
+                            self.window, 0, 0)
+        STRUCTURE_NOTIFY = 1 << 17
+        self.xcb.xcb_send_event(self.connection, 0, self.root, STRUCTURE_NOTIFY, event)
+        self.xcb.xcb_flush(self.connection)
+
+    def docked_icon(self):
+        """The icon window of a dock request received so far, placed in the tray; None before."""
+        while True:
+            event = self.xcb.xcb_poll_for_event(self.connection)
+            if not event:
+                return self.icon
+            data = bytes(event.contents)
+            self.libc.free(event)
+            kind, _, _, _, message_type, _, opcode, window = struct.unpack("=BBHIIIII", data[:24])
+            if kind & 0x7f == self.CLIENT_MESSAGE and message_type == self.opcode and opcode == self.REQUEST_DOCK:
+                self.icon = window
+                self.xcb.xcb_reparent_window(self.connection, window, self.window, 0, 0)
+                self.xcb.xcb_map_window(self.connection, window)
+                self.xcb.xcb_flush(self.connection)
 
     def close(self):
         self.xcb.xcb_disconnect(self.connection)

@@ -2,7 +2,9 @@
 #include "TestSupport.h"
 #include "app/AppDelegate.h"
 #include "app/StatusItem.h"
+#include "app/ToastRouter.h"
 #include "platform/hotkey/GlobalHotkeyManager.h"
+#include "platform/notification/DesktopNotifier.h"
 #include "platform/update/UpdateManager.h"
 #include "services/NotificationHub.h"
 #include "services/SettingsService.h"
@@ -15,6 +17,16 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+
+namespace {
+
+class RecordingNotifier : public DesktopNotifier {
+public:
+    QStringList messages;
+    void notify(const Toast &toast) override { messages.append(toast.message()); }
+};
+
+} // namespace
 
 // The start-up sequence, the toggling of the floating window, the local key monitor and the
 // windows of the application delegate, with light windows and a hotkey monitor the test drives.
@@ -317,6 +329,69 @@ private Q_SLOTS:
         delegate->showSettingsWithTab(QStringLiteral("/recent"));
         QCOMPARE(m_settingsTabs.last(), QStringLiteral("/recent"));
         QVERIFY(delegate->settingsWindow());
+    }
+
+    void toastGoesToTheDesktopOnlyWhileNoWindowShowsIt()
+    {
+        m_settings.setOnboardingCompleted(true);
+        auto delegate = makeDelegate();
+        delegate->applicationDidFinishLaunching();
+        RecordingNotifier notifier;
+        ToastRouter router(m_toasts, notifier, [&] { return delegate->isShowingToasts(); });
+        const auto raise = [&](const char *text) {
+            m_toasts.showError(QString::fromLatin1(text));
+            m_toasts.dismiss();
+        };
+
+        raise("all hidden");
+        delegate->toggleFloatingWindow();
+        QTRY_VERIFY(delegate->floatingWindow()->isVisible());
+        raise("floating window shown");
+        delegate->showSettings();
+        delegate->toggleFloatingWindow();
+        QTRY_VERIFY(!delegate->floatingWindow()->isVisible());
+        raise("settings window shown");
+        delegate->settingsWindow()->close();
+        QTRY_VERIFY(!delegate->settingsWindow());
+        raise("all hidden again");
+        QCOMPARE(notifier.messages, (QStringList {QStringLiteral("all hidden"), QStringLiteral("all hidden again")}));
+    }
+
+    void onboardingWindowShowsToasts()
+    {
+        auto delegate = makeDelegate();
+        delegate->applicationDidFinishLaunching();
+        QVERIFY(delegate->onboardingWindow()->isVisible());
+        QVERIFY(!delegate->floatingWindow()->isVisible());
+        QVERIFY(delegate->isShowingToasts());
+    }
+
+    void unusableStoredHotkeyIsNotOffered_data()
+    {
+        QTest::addColumn<int>("storedKeyCode");
+        QTest::addColumn<qulonglong>("storedModifiers");
+        QTest::newRow("no modifier") << 11 << qulonglong(1);
+        QTest::newRow("Shift only") << 11 << qulonglong(0x20000);
+        QTest::newRow("no such key") << 200 << qulonglong(0x180000);
+    }
+
+    void unusableStoredHotkeyIsNotOffered()
+    {
+        QFETCH(int, storedKeyCode);
+        QFETCH(qulonglong, storedModifiers);
+        m_settings.setGlobalHotkeyCode(storedKeyCode);
+        m_settings.setGlobalHotkeyModifiers(storedModifiers);
+        auto delegate = launchedWithVisibleWindow();
+        QWidget *window = delegate->floatingWindow();
+        QVERIFY(window->isActiveWindow());
+        // A plain B typed into the window stays text; Ctrl+Alt+B serves instead.
+        QTest::keyClick(window, Qt::Key_B, storedModifiers & 0x20000 ? Qt::ShiftModifier : Qt::NoModifier);
+        QCoreApplication::processEvents();
+        QVERIFY(window->isVisible());
+        QCOMPARE(delegate->statusItem()->menu()->actions().first()->shortcut().toString(QKeySequence::PortableText),
+            QStringLiteral("Ctrl+Alt+B"));
+        QTest::keyClick(window, Qt::Key_B, Qt::ControlModifier | Qt::AltModifier);
+        QTRY_VERIFY(!window->isVisible());
     }
 };
 

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
@@ -66,6 +67,7 @@ private Q_SLOTS:
     void retriesANewNoteThatCannotBeRead();
     void scansTheVaultFolderSoonAfterItChanges();
     void scansSubfoldersAtTheNextTick();
+    void scansSubfoldersSoonAfterTheyChange();
     void refreshSeesFoldersMadeRenamedAndDeletedDeepInTheTree();
     void refreshFallsBackToTheWholeTreeWhenFoldersAreUnwatched();
     void refreshWithoutAWatchedFolderDoesNothing();
@@ -307,6 +309,22 @@ void TestChangeDetection::scansSubfoldersAtTheNextTick()
         indexedNames(), (QStringList {QStringLiteral("deep/er/inside.md"), QStringLiteral("deep/er/second.md")}), 5000);
 }
 
+void TestChangeDetection::scansSubfoldersSoonAfterTheyChange()
+{
+    write(QStringLiteral("deep/er/inside.md"), "below the top");
+    m_index->setMonitoringIntervals(300ms, 1h);
+    build();
+    // No event of the vault folder and no timer: only the watches of the folders below it see these.
+    write(QStringLiteral("deep/er/second.md"), "also below");
+    QTRY_COMPARE_WITH_TIMEOUT(
+        indexedNames(), (QStringList {QStringLiteral("deep/er/inside.md"), QStringLiteral("deep/er/second.md")}), 5000);
+    write(QStringLiteral("deep/er/inside.md"), "below the top, edited");
+    QTRY_COMPARE_WITH_TIMEOUT(
+        storedText(QStringLiteral("deep/er/inside.md")), QStringLiteral("below the top, edited"), 5000);
+    QVERIFY(QFile::remove(notePath(QStringLiteral("deep/er/second.md"))));
+    QTRY_COMPARE_WITH_TIMEOUT(indexedNames(), QStringList {QStringLiteral("deep/er/inside.md")}, 5000);
+}
+
 void TestChangeDetection::refreshSeesFoldersMadeRenamedAndDeletedDeepInTheTree()
 {
     write(QStringLiteral("a/b/keep.md"), "kept");
@@ -478,6 +496,11 @@ void TestChangeDetection::keepsNotesWhoseNamesAreNotUtf8()
         QVERIFY(fd >= 0 && ::write(fd, "latin words", 11) == 11);
         ::close(fd);
     }
+    // QTemporaryDir removes by decoded names, which cannot name these files.
+    const auto removeNotes = qScopeGuard([this, &names] {
+        for (const QByteArray &name : names)
+            ::unlink((QFile::encodeName(m_vault) + '/' + name).constData());
+    });
     LogCapture log;
     build();
     refresh();
@@ -524,6 +547,11 @@ void TestChangeDetection::keepsNotesWhoseNamesBeginWithAByteOrderMark()
         QVERIFY(fd >= 0 && ::write(fd, "unusual words", 13) == 13);
         ::close(fd);
     }
+    // QTemporaryDir removes by decoded names, which cannot name these files.
+    const auto removeNotes = qScopeGuard([this, &names] {
+        for (const QByteArray &name : names)
+            ::unlink((QFile::encodeName(m_vault) + '/' + name).constData());
+    });
     LogCapture log;
     build();
     refresh();
@@ -569,6 +597,7 @@ void TestChangeDetection::saysOnceThatAPathIsTooLong()
     });
 
     LogCapture log;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Skipping a path longer than 4095 bytes: ")));
     build();
     scan();
     scan();

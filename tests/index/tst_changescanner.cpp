@@ -30,6 +30,7 @@ private Q_SLOTS:
     void findsAChangeMadeWhileIdle_data();
     void findsAChangeMadeWhileIdle();
     void walksTheWholeTreeWhenTheMarksCannotBeTrusted();
+    void scansAMarkedChangeByItself();
 
 private:
     QString notePath(const QString &relative) const { return QDir(m_vault->path()).filePath(relative); }
@@ -157,5 +158,25 @@ void TestChangeScanner::walksTheWholeTreeWhenTheMarksCannotBeTrusted()
     QCOMPARE(indexedNames(), (QStringList {QStringLiteral("a/b/c/first.md"), QStringLiteral("a/b/c/second.md")}));
 }
 
+void TestChangeScanner::scansAMarkedChangeByItself()
+{
+    write(QStringLiteral("a/b/deep.md"));
+    m_scanner->setChangeDelay(std::chrono::milliseconds(100));
+    m_scanner->startWatching(m_vault->path());
+    scan(Walk::wholeTree);
+    QList<Walk> walks;
+    const QMetaObject::Connection counting = connect(
+        m_scanner.get(), &ChangeScanner::scanStarted, this, [&walks](Walk started) { walks.append(started); });
+
+    // No request: the marks alone start the scan, of the marked folders only.
+    for (int i = 0; i < 20; ++i)
+        write(QStringLiteral("a/b/new %1.md").arg(i));
+    QTRY_COMPARE_WITH_TIMEOUT(indexedNames().size(), 21, 10000);
+    disconnect(counting);
+    QVERIFY(!walks.isEmpty());
+    QVERIFY(!walks.contains(Walk::wholeTree));
+}
+
 QTEST_GUILESS_MAIN(TestChangeScanner)
+
 #include "tst_changescanner.moc"

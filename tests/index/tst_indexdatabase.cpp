@@ -92,8 +92,8 @@ void TestIndexDatabase::createsTheSchema()
     QCOMPARE(query(m_path, "SELECT name FROM pragma_table_info('content_fts') ORDER BY cid"),
         QStringLiteral("path|title|content|tags"));
     QCOMPARE(query(m_path, "SELECT name FROM pragma_table_info('content_index') ORDER BY cid"),
-        QStringLiteral("id|path|title|content|content_cleaned|tags_json|modification_date|file_size|"
-                       "content_hash|word_count|indexed_date"));
+        QStringLiteral("id|path|title|tags_json|modification_date|file_size|content_hash|word_count|indexed_date|"
+                       "modification_ns|change_ns|inode|device|content_cleaned"));
     QCOMPARE(query(m_path, "PRAGMA journal_mode"), QStringLiteral("wal"));
     QVERIFY(query(m_path, "SELECT sql FROM sqlite_master WHERE name = 'content_fts'").contains(u"porter cjk_bigram"));
     QCOMPARE(query(m_path, "PRAGMA user_version"), QStringLiteral(MIRVALE_SCHEMA_VERSION));
@@ -130,10 +130,10 @@ void TestIndexDatabase::storesTheRowValues()
     QCOMPARE(query(m_path, "SELECT tags_json FROM content_index WHERE path = ?", QStringLiteral("/vault/tagged.md")),
         QStringLiteral("[\"a \\\"q\\\"\",\"b\"]"));
     QCOMPARE(query(m_path,
-                 "SELECT title || '|' || content || '|' || modification_date || '|' || file_size || '|' || "
+                 "SELECT title || '|' || content_cleaned || '|' || modification_date || '|' || file_size || '|' || "
                  "content_hash || '|' || word_count || '|' || indexed_date FROM content_index WHERE path = ?",
                  QStringLiteral("/vault/plain.md")),
-        QStringLiteral("plain|# no tags|1700000000|42|-17|2|1700000100"));
+        QStringLiteral("plain|no tags|1700000000|42|-17|2|1700000100"));
     QCOMPARE(query(m_path, "SELECT path FROM content_fts WHERE content_fts MATCH ?", QStringLiteral("tags : b")),
         QStringLiteral("/vault/tagged.md"));
 }

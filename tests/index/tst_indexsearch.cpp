@@ -1,5 +1,5 @@
 // The index's searches on a built temporary vault: name and tag search with its cache, tag counts, the
-// full-text search with its ranking, snippets, history and syntax retry, and the in-memory fallback.
+// full-text search with its ranking, snippets, history and prefixes, and the in-memory fallback.
 #include "IndexTestFolder.h"
 #include "IndexTestHelpers.h"
 #include "LogCapture.h"
@@ -7,6 +7,9 @@
 #include "index/TagIndexService.h"
 #include "index/search/FullTextSearch.h"
 #include "index/search/InMemoryContentSearch.h"
+#include "index/search/LoweredTermMatcher.h"
+#include "index/search/NameList.h"
+#include "index/search/NameSearch.h"
 #include "index/search/SearchQuery.h"
 #include "index/store/SearchConnectionPool.h"
 #include "index/text/NoteMetadataExtractor.h"
@@ -72,13 +75,19 @@ private Q_SLOTS:
     void findsWordsOfUnspacedScripts();
     void passesFullTextSyntaxOnAsTyped_data();
     void passesFullTextSyntaxOnAsTyped();
-    void retriesTextThatTheFullTextSyntaxRejects_data();
-    void retriesTextThatTheFullTextSyntaxRejects();
+    void findsWordsByTheirPrefixAsTyped_data();
+    void findsWordsByTheirPrefixAsTyped();
+    void readsTextThatTheFullTextSyntaxRejectsAsPlainWords_data();
+    void readsTextThatTheFullTextSyntaxRejectsAsPlainWords();
     void fallsBackToTheWordSearchInMemory_data();
     void fallsBackToTheWordSearchInMemory();
     void searchesInMemoryWithoutADatabase();
     void fallsBackAlikeOverTheStoreAndOverMemory_data();
     void fallsBackAlikeOverTheStoreAndOverMemory();
+    void findsNamesInEveryPartOfALargeVault_data();
+    void findsNamesInEveryPartOfALargeVault();
+    void matchesLoweredWordsInUtf8AsInDecodedText_data();
+    void matchesLoweredWordsInUtf8AsInDecodedText();
     void preparesFullTextQueries_data();
     void preparesFullTextQueries();
     void makesPlainSnippets_data();
@@ -467,25 +476,57 @@ void TestIndexSearch::passesFullTextSyntaxOnAsTyped()
     QCOMPARE(outcome.results.first().matchType, MatchType::fullText);
 }
 
-void TestIndexSearch::retriesTextThatTheFullTextSyntaxRejects_data()
+void TestIndexSearch::findsWordsByTheirPrefixAsTyped_data()
 {
     QTest::addColumn<QString>("query");
-    QTest::newRow("plus signs") << "c++ code";
-    QTest::newRow("apostrophe") << "don't stop";
-    QTest::newRow("hyphens") << "state-of-the-art tooling";
-    QTest::newRow("trailing OR") << "code OR";
-    QTest::newRow("unknown column") << "writing: code";
-    QTest::newRow("unbalanced quote") << "\"c++ code";
+    QTest::addColumn<QStringList>("titles");
+    // Stemmed, "every" and "aqvoy" become "everi" and "aqvoi", which begin no stored word.
+    QTest::newRow("prefix ending in y") << "every* trip" << QStringList {"trip"};
+    QTest::newRow("made-up word") << "aqvoy* trip" << QStringList {"trip"};
+    QTest::newRow("whole word as prefix") << "trip aqvoyzt*" << QStringList {"trip"};
+    // "enjoys" is stored as its stem "enjoi".
+    QTest::newRow("stem of the prefix") << "trip enjoy*" << QStringList {"trip"};
+    QTest::newRow("words before the prefix stemmed") << "\"everybody enjoys\"*" << QStringList {"trip"};
+    QTest::newRow("prefix of no word") << "trip aqvoyq*" << QStringList {};
 }
 
-void TestIndexSearch::retriesTextThatTheFullTextSyntaxRejects()
+void TestIndexSearch::findsWordsByTheirPrefixAsTyped()
 {
     QFETCH(QString, query);
+    QFETCH(QStringList, titles);
+    write(QStringLiteral("trip.md"), "Everybody enjoys the aqvoyzt trip.");
     build();
     const IndexSearchOutcome outcome = content(query);
-    QCOMPARE(titlesOf(outcome), QStringList {QStringLiteral("code")});
-    QCOMPARE(outcome.results.first().matchType, MatchType::fullText);
-    QTRY_COMPARE(historyRows(), 1);
+    QCOMPARE(titlesOf(outcome), titles);
+    for (const IndexSearchResult &result : outcome.results)
+        QCOMPARE(result.matchType, MatchType::fullText);
+}
+
+void TestIndexSearch::readsTextThatTheFullTextSyntaxRejectsAsPlainWords_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("titles");
+    QTest::newRow("plus signs") << "c++ code" << QStringList {"code"};
+    QTest::newRow("plus signs, not the letter alone") << "c++ templates" << QStringList {"templates"};
+    QTest::newRow("apostrophe") << "don't stop" << QStringList {"code"};
+    QTest::newRow("hyphens") << "state-of-the-art tooling" << QStringList {"code"};
+    QTest::newRow("trailing OR") << "code OR" << QStringList {"code"};
+    QTest::newRow("unknown column") << "writing: code" << QStringList {};
+    QTest::newRow("unbalanced quote") << "\"c++ code" << QStringList {};
+}
+
+void TestIndexSearch::readsTextThatTheFullTextSyntaxRejectsAsPlainWords()
+{
+    QFETCH(QString, query);
+    QFETCH(QStringList, titles);
+    write(QStringLiteral("templates.md"), "I like c++ templates.");
+    write(QStringLiteral("plain.md"), "plain c and some templates");
+    build();
+    const IndexSearchOutcome outcome = content(query);
+    QCOMPARE(titlesOf(outcome), titles);
+    for (const IndexSearchResult &result : outcome.results)
+        QCOMPARE(result.matchType, MatchType::content);
+    QCOMPARE(historyRows(), 0);
 }
 
 void TestIndexSearch::fallsBackToTheWordSearchInMemory_data()
@@ -577,32 +618,129 @@ void TestIndexSearch::fallsBackAlikeOverTheStoreAndOverMemory()
     }
 }
 
+void TestIndexSearch::findsNamesInEveryPartOfALargeVault_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::newRow("digits") << "77";
+    QTest::newRow("two words") << "9 1";
+    QTest::newRow("at the end of a name") << "99999.md";
+    QTest::newRow("at the start of a name") << "note";
+    QTest::newRow("upper case") << "NOTE 12345";
+    QTest::newRow("no name") << "nothing";
+}
+
+void TestIndexSearch::findsNamesInEveryPartOfALargeVault()
+{
+    QFETCH(QString, query);
+    // Enough notes that the names are searched in several parts at once, each part's ends included.
+    QHash<QString, IndexedNote> notes;
+    for (int i = 0; i < 100'000; ++i) {
+        IndexedNote note;
+        note.url = QStringLiteral("/vault/Note %1.md").arg(i);
+        note.title = QStringLiteral("Note %1").arg(i);
+        note.loweredFileName = QStringLiteral("note %1.md").arg(i);
+        note.modificationDate = QDateTime::fromSecsSinceEpoch(i, Qt::UTC);
+        notes.insert(note.url, note);
+    }
+    QThreadPool pool;
+    pool.setMaxThreadCount(8);
+    const ParsedSearchQuery parsed = SearchQuery::parse(query);
+    const NameSearch::Hits hits = NameSearch::search(*NameList::of(notes), parsed, pool);
+
+    QList<int> expected;
+    for (const IndexedNote &note : std::as_const(notes)) {
+        if (std::all_of(parsed.filenameTerms.cbegin(), parsed.filenameTerms.cend(),
+                [&note](const QString &term) { return note.loweredFileName.contains(term.toLower()); }))
+            expected.append(int(note.modificationDate.toSecsSinceEpoch()));
+    }
+    std::sort(expected.begin(), expected.end(), std::greater<>());
+    expected.resize(std::min<qsizetype>(expected.size(), 50));
+    QList<int> found;
+    for (const IndexSearchResult &result : hits.results)
+        found.append(int(result.modificationDate.toSecsSinceEpoch()));
+    QCOMPARE(found, expected);
+    QCOMPARE(hits.filesScanned, 100'000);
+}
+
+void TestIndexSearch::matchesLoweredWordsInUtf8AsInDecodedText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("query");
+    QTest::newRow("ASCII in any case") << "Plain ASCII text"
+                                       << ""
+                                       << "ascii TEXT";
+    QTest::newRow("missing word") << "Plain ASCII text"
+                                  << ""
+                                  << "ascii words";
+    QTest::newRow("one word in the title, one in the text") << "beta here"
+                                                            << "Alpha"
+                                                            << "alpha beta";
+    QTest::newRow("repeated letters") << "aaab"
+                                      << ""
+                                      << "aab";
+    QTest::newRow("overlapping") << "abab"
+                                 << ""
+                                 << "bab";
+    QTest::newRow("longer than the text") << "abc"
+                                          << ""
+                                          << "abcd";
+    QTest::newRow("beside accented letters") << "CAFÉ Zürich"
+                                             << ""
+                                             << "caf rich";
+    QTest::newRow("accented word") << "CAFÉ Zürich"
+                                   << ""
+                                   << "café zürich";
+    QTest::newRow("Kelvin sign") << "5 \u212A"
+                                 << ""
+                                 << "5 k";
+    QTest::newRow("capital I with a dot") << "\u0130stanbul"
+                                          << ""
+                                          << "i stanbul";
+    QTest::newRow("capital I with a dot, whole word") << "\u0130stanbul"
+                                                      << ""
+                                                      << "istanbul";
+    QTest::newRow("Kelvin sign in the title") << ""
+                                              << "\u212Aelvin"
+                                              << "kelvin";
+    QTest::newRow("emoji") << "Smile 🙂 and wave"
+                           << ""
+                           << "🙂 wave";
+    QTest::newRow("Greek") << "ΛΌΓΟΣ"
+                           << ""
+                           << "λόγος";
+}
+
+void TestIndexSearch::matchesLoweredWordsInUtf8AsInDecodedText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    QFETCH(QString, query);
+    const QStringList terms = query.toLower().split(u' ', Qt::SkipEmptyParts);
+    const bool decoded = std::all_of(terms.cbegin(), terms.cend(),
+        [&](const QString &term) { return text.toLower().contains(term) || title.toLower().contains(term); });
+    QCOMPARE(LoweredTermMatcher(terms).holdsEveryTerm(text.toUtf8(), title.toUtf8()), decoded);
+}
+
 void TestIndexSearch::preparesFullTextQueries_data()
 {
     QTest::addColumn<QString>("query");
     QTest::addColumn<QString>("prepared");
-    QTest::addColumn<QString>("quoted");
     QTest::newRow("AND") << "cats AND dogs"
-                         << "cats dogs"
-                         << "\"cats\" \"dogs\"";
+                         << "cats dogs";
     QTest::newRow("phrase") << "\"a AND b\""
-                            << "\"a AND b\""
-                            << "\"\"\"a\" \"AND\" \"b\"\"\"";
+                            << "\"a AND b\"";
     QTest::newRow("lone quote") << "\""
-                                << "\""
-                                << "\"\"\"\"";
+                                << "\"";
     QTest::newRow("lower-case and") << "cats and dogs"
-                                    << "cats and dogs"
-                                    << "\"cats\" \"and\" \"dogs\"";
+                                    << "cats and dogs";
 }
 
 void TestIndexSearch::preparesFullTextQueries()
 {
     QFETCH(QString, query);
     QFETCH(QString, prepared);
-    QFETCH(QString, quoted);
     QCOMPARE(SearchQuery::prepareFTSQuery(query), prepared);
-    QCOMPARE(SearchQuery::quotedTerms(prepared), quoted);
 }
 
 void TestIndexSearch::makesPlainSnippets_data()

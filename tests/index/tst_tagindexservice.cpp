@@ -226,8 +226,9 @@ void TestTagIndexService::buildsInBatchesOfTen()
     // Written to the store, not kept in memory.
     QVERIFY(index.maps().cleanedContents().isEmpty());
 
-    QCOMPARE(
-        log.count(QStringLiteral("Failed to extract metadata from %1").arg(m_vault + QStringLiteral("/old.md"))), 1);
+    // Once by the build, and once by the scan of the whole tree that follows it, as by every scan.
+    QTRY_COMPARE(
+        log.count(QStringLiteral("Failed to extract metadata from %1").arg(m_vault + QStringLiteral("/old.md"))), 2);
     QVERIFY(log.contains(QStringLiteral("Index built successfully: 25 files in ")));
     QCOMPARE(query(m_databasePath, "SELECT count(*) FROM content_index"), QStringLiteral("24"));
     QCOMPARE(query(m_databasePath, "SELECT path FROM content_fts WHERE content_fts MATCH 'solo'"),
@@ -437,6 +438,9 @@ void TestTagIndexService::searchesAStoreThatCannotBeWritten()
     if (!readOnly.makeReadOnly())
         QSKIP("Making the store read-only needs a tmpfs remounted read-only (root) or permissions (not root)");
 
+    if (kept)
+        QTest::ignoreMessage(QtWarningMsg,
+            QRegularExpression(QStringLiteral("^Index database cannot be written, searching it as it is")));
     TagIndexService index(database);
     waitFor(index.buildIndex(m_vault));
     // The system's reason: a read-only file system as root, else permissions.

@@ -64,6 +64,45 @@ private Q_SLOTS:
                            "[GlobalHotkeyManager] Global key monitoring started (keyDown)\n"));
     }
 
+    void unusableStoredHotkeyLeavesTheDefaultInForce_data()
+    {
+        QTest::addColumn<int>("storedKeyCode");
+        QTest::addColumn<qulonglong>("storedModifiers");
+        QTest::addColumn<QString>("why");
+        const QString noModifier = QString::fromLatin1(GlobalHotkeyManager::Texts::noModifier);
+        QTest::newRow("no modifier") << 11 << qulonglong(1) << noModifier;
+        QTest::newRow("Shift only") << 11 << qulonglong(0x20000) << noModifier;
+        QTest::newRow("no such key") << 200 << qulonglong(0x180000)
+                                     << QStringLiteral("The stored hotkey's key (code 200) is not on this keyboard. "
+                                                       "Ctrl+Alt+B serves until a new hotkey is recorded.");
+    }
+
+    void unusableStoredHotkeyLeavesTheDefaultInForce()
+    {
+        QFETCH(int, storedKeyCode);
+        QFETCH(qulonglong, storedModifiers);
+        QFETCH(QString, why);
+        m_settings.setGlobalHotkeyCode(storedKeyCode);
+        m_settings.setGlobalHotkeyModifiers(storedModifiers);
+        StdoutCapture out;
+        auto manager = makeManager(true);
+        QCOMPARE(m_monitor->starts, (QList<std::pair<int, quint64>> {{11, 0x180000}}));
+        QCOMPARE(manager->storedHotkeyProblem(), why);
+        QCOMPARE(out.text().count(why), qsizetype(1));
+        // A bare press of the stored key does nothing; the default works.
+        m_monitor->press(storedKeyCode, storedModifiers & 0x1E0000);
+        QTest::qWait(20);
+        QCOMPARE(m_presses, 0);
+        m_monitor->press(11, 0x180000);
+        QTRY_COMPARE(m_presses, 1);
+        // The stored value stays until a new combination is recorded.
+        QCOMPARE(m_settings.globalHotkeyCode(), storedKeyCode);
+        QCOMPARE(m_settings.globalHotkeyModifiers(), storedModifiers);
+        manager->updateHotkey(12, 0x100000);
+        QCOMPARE(manager->storedHotkeyProblem(), QString());
+        QCOMPARE(m_monitor->starts.last(), (std::pair<int, quint64>(12, 0x100000)));
+    }
+
     void matchingPressCallsTheHandlerLater()
     {
         auto manager = makeManager(true);

@@ -2,10 +2,14 @@
 #include "platform/instance/SingleInstance.h"
 
 #include <QFile>
+#include <QFuture>
+#include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtConcurrent>
 #include <algorithm>
 #include <memory>
 #include <sys/wait.h>
@@ -18,6 +22,25 @@ class TestSingleInstance : public QObject {
 private:
     QTemporaryDir m_folder;
     QString serverName() const { return m_folder.filePath(QStringLiteral("instance")); }
+
+    // A later start waits for the instance's answer, which this thread's event loop gives.
+    QFuture<SingleInstance::Role> startAnother(
+        const QList<SingleInstance::Request> &requests = {SingleInstance::Request::toggle}) const
+    {
+        return QtConcurrent::run([name = serverName(), requests] {
+            SingleInstance later(name);
+            return later.claim(requests);
+        });
+    }
+
+    static SingleInstance::Role roleOf(QFuture<SingleInstance::Role> future)
+    {
+        // Longer than the start waits for its answer.
+        const QDeadlineTimer deadline(20000);
+        while (!future.isFinished() && !deadline.hasExpired())
+            QTest::qWait(10);
+        return future.isFinished() ? future.result() : SingleInstance::Role::primary;
+    }
 
 private Q_SLOTS:
     void initTestCase() { TestSupport::prepareApplication(); }
@@ -34,9 +57,7 @@ private Q_SLOTS:
         QCOMPARE(first.start(), SingleInstance::Role::primary);
         QSignalSpy toggles(&first, &SingleInstance::toggleRequested);
 
-        SingleInstance second(serverName());
-        QCOMPARE(second.start(), SingleInstance::Role::secondary);
-        QVERIFY(toggles.wait());
+        QCOMPARE(roleOf(startAnother()), SingleInstance::Role::secondary);
         QCOMPARE(toggles.size(), 1);
     }
 
@@ -60,9 +81,7 @@ private Q_SLOTS:
         QSignalSpy toggleSpy(&first, &SingleInstance::toggleRequested);
         QSignalSpy settingsSpy(&first, &SingleInstance::settingsRequested);
 
-        SingleInstance second(serverName());
-        QCOMPARE(second.start(requests), SingleInstance::Role::secondary);
-        QVERIFY(settingsSpy.wait());
+        QCOMPARE(roleOf(startAnother(requests)), SingleInstance::Role::secondary);
         QCOMPARE(settingsSpy.size(), settings);
         QCOMPARE(toggleSpy.size(), toggles);
     }
@@ -112,9 +131,54 @@ private Q_SLOTS:
         QTRY_VERIFY(closed() >= 24);
         QTRY_COMPARE_WITH_TIMEOUT(closed(), qsizetype(silent.size()), 10000);
 
-        SingleInstance second(serverName());
-        QCOMPARE(second.start(), SingleInstance::Role::secondary);
-        QTRY_COMPARE(toggles.size(), 1);
+        QCOMPARE(roleOf(startAnother()), SingleInstance::Role::secondary);
+        QCOMPARE(toggles.size(), 1);
+    }
+
+    void requestIsServedWhileIdleClientsFillTheInstance()
+    {
+        SingleInstance first(serverName());
+        QCOMPARE(first.start(), SingleInstance::Role::primary);
+        QSignalSpy toggles(&first, &SingleInstance::toggleRequested);
+        std::vector<std::unique_ptr<QLocalSocket>> idle;
+        for (int i = 0; i < 16; ++i) {
+            idle.push_back(std::make_unique<QLocalSocket>());
+            idle.back()->connectToServer(serverName());
+            QVERIFY(idle.back()->waitForConnected(2000));
+        }
+        QTest::qWait(100);
+
+        QCOMPARE(roleOf(startAnother()), SingleInstance::Role::secondary);
+        QCOMPARE(toggles.size(), 1);
+        // The oldest idle client made room.
+        QTRY_COMPARE(idle.front()->state(), QLocalSocket::UnconnectedState);
+    }
+
+    void instanceThatDoesNotAnswerIsUnreachable_data()
+    {
+        QTest::addColumn<bool>("closesUnread");
+        QTest::newRow("keeps the connection") << false;
+        QTest::newRow("closes it unread") << true;
+    }
+
+    void instanceThatDoesNotAnswerIsUnreachable()
+    {
+        QFETCH(bool, closesUnread);
+        // The lock is held, and the socket takes requests without serving them.
+        QLockFile lock(serverName() + QStringLiteral(".lock"));
+        QVERIFY(lock.tryLock(0));
+        QLocalServer::removeServer(serverName());
+        QLocalServer server;
+        QVERIFY(server.listen(serverName()));
+        std::vector<QLocalSocket *> accepted;
+        connect(&server, &QLocalServer::newConnection, this, [&] {
+            QLocalSocket *socket = server.nextPendingConnection();
+            accepted.push_back(socket);
+            if (closesUnread)
+                socket->abort();
+        });
+        QCOMPARE(roleOf(startAnother()), SingleInstance::Role::unreachable);
+        QVERIFY(!accepted.empty());
     }
 
     void startAfterTheFirstEndedIsPrimaryAgain()
@@ -144,9 +208,8 @@ private Q_SLOTS:
         SingleInstance next(serverName());
         QCOMPARE(next.start(), SingleInstance::Role::primary);
         QSignalSpy toggles(&next, &SingleInstance::toggleRequested);
-        SingleInstance later(serverName());
-        QCOMPARE(later.start(), SingleInstance::Role::secondary);
-        QVERIFY(toggles.wait());
+        QCOMPARE(roleOf(startAnother()), SingleInstance::Role::secondary);
+        QCOMPARE(toggles.size(), 1);
     }
 };
 

@@ -95,10 +95,12 @@ void TestCommandTemplateStateSelection::choosingACommand_data()
     QTest::newRow("typed /new") << "/new" << QList<qsizetype> {} << int(Command::newNote) << "/new_note  $Meeting "
                                 << "Meeting";
     QTest::newRow("typed after words") << "buy milk /se" << QList<qsizetype> {} << int(Command::searchNotes)
-                                       << "buy milk /search_notes"
+                                       << "buy milk /search_notes "
                                        << "";
+    QTest::newRow("typed /se") << "/se" << QList<qsizetype> {} << int(Command::searchNotes) << "/search_notes "
+                               << "";
     QTest::newRow("typed, leaving /new_note") << "idea /new_note  $Meeting /rec" << QList<qsizetype> {}
-                                              << int(Command::recentNotes) << "idea /new_note /recent"
+                                              << int(Command::recentNotes) << "idea /new_note /recent "
                                               << "";
     QTest::newRow("clicked /new_note keeps its template") << "/new_note  $Meeting notes" << QList<qsizetype> {0, 9}
                                                           << int(Command::newNote) << "/new_note   $Meeting notes"

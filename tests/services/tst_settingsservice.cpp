@@ -1,3 +1,5 @@
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -35,13 +37,39 @@ ObsidianTemplate syncedTemplate(const QString &name, bool visible = true)
     return ObsidianTemplate {QUuid::createUuid(), name, QString(), visible, TemplateType::synced(path)};
 }
 
+QString settingsFile()
+{
+    return QSettings().fileName();
+}
+
+// Puts the given bytes where the settings file is, as another program or a crash could leave them.
+void replaceSettingsFile(const QByteArray &bytes)
+{
+    QFile::remove(settingsFile());
+    TestSupport::writeFile(QFileInfo(settingsFile()).absolutePath(), QFileInfo(settingsFile()).fileName(), bytes);
+}
+
+QStringList filesBesideSettings()
+{
+    return QDir(QFileInfo(settingsFile()).absolutePath()).entryList(QDir::Files, QDir::Name);
+}
+
+const QByteArray preciousTemplates = R"([{"id":"0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0","name":"Precious",)"
+                                     R"("content":"Mine","showInDropdown":true,"type":{"regular":{}}},])";
+
 } // namespace
 
 class SettingsServiceTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { TestSupport::prepareApplication(); }
-    void init() { TestSupport::clearSettings(); }
+    void init()
+    {
+        QDir(settingsFile()).removeRecursively();
+        for (const QString &name : filesBesideSettings())
+            QFile::remove(QFileInfo(settingsFile()).absoluteDir().filePath(name));
+        TestSupport::clearSettings();
+    }
 
     void defaultsWhenAbsent()
     {
@@ -298,6 +326,112 @@ private Q_SLOTS:
         const QJsonObject stored
             = QJsonDocument::fromJson(storedValue(Keys::syncedTemplatePreferences).toByteArray()).object();
         QCOMPARE(stored, QJsonObject({{next.toString(QUuid::WithoutBraces).toUpper(), false}}));
+    }
+
+    void foldersStartingWithTildeAreInTheHomeFolder_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("below home") << "~/Notes/Vault" << QDir::homePath() + "/Notes/Vault";
+        QTest::newRow("home itself") << "~" << QDir::homePath();
+        QTest::newRow("tilde inside a name") << "/srv/~/Notes"
+                                             << "/srv/~/Notes";
+        QTest::newRow("another user's home") << "~bob/Notes"
+                                             << "~bob/Notes";
+    }
+    void foldersStartingWithTildeAreInTheHomeFolder()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        SettingsService settings;
+        settings.setObsidianFolderPath(typed);
+        settings.setTemplatesFolderPath(typed);
+        QCOMPARE(settings.obsidianFolderPath(), expected);
+        QCOMPARE(settings.templatesFolderPath(), expected);
+        // A hand-edited file is read the same way.
+        store(Keys::obsidianFolderPath, typed);
+        QCOMPARE(settings.obsidianFolderPath(), expected);
+    }
+
+    void writeThatDoesNotReachTheFileIsReported()
+    {
+        SettingsService settings;
+        QFile::remove(settingsFile());
+        QVERIFY(QDir().mkpath(settingsFile()));
+        QSignalSpy failures(&settings, &SettingsService::writeFailed);
+        QSignalSpy changes(&settings, &SettingsService::settingChanged);
+
+        settings.setRecentFilesCount(7);
+        settings.setObsidianFolderPath(std::nullopt);
+
+        QCOMPARE(changes.count(), 0);
+        QCOMPARE(failures.count(), 2);
+        QCOMPARE(failures.first().at(0).toString(), QStringLiteral("RecentFilesCount"));
+        QCOMPARE(failures.first().at(1).toString(),
+            QStringLiteral("RecentFilesCount was not saved: the settings file %1 is a folder").arg(settingsFile()));
+        // What reads the setting sees what is stored, not the value that was refused.
+        QCOMPARE(settings.recentFilesCount(), 10);
+        QCOMPARE(SettingsService().recentFilesCount(), 10);
+    }
+
+    void unreadableSettingsFileIsCopiedBeforeAWrite()
+    {
+        const QByteArray garbage("\x01\x02[unclosed\nno equals sign here\n\xff\xfe");
+        replaceSettingsFile(garbage);
+        SettingsService settings;
+        const QString problem = settings.storeProblem();
+        const QString copy = settingsFile() + QStringLiteral(".unreadable");
+        QCOMPARE(problem,
+            QStringLiteral("The settings file %1 could not be read, so Mirvale starts as on a first run; "
+                           "a copy of it was kept as %2")
+                .arg(settingsFile(), copy));
+
+        settings.setRecentFilesCount(7);
+        QCOMPARE(settings.recentFilesCount(), 7);
+        QFile kept(copy);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), garbage);
+    }
+
+    void settingsFileThatIsAFolderIsSaidAtStart()
+    {
+        QFile::remove(settingsFile());
+        QVERIFY(QDir().mkpath(settingsFile()));
+        SettingsService settings;
+        QVERIFY(settings.storeProblem().startsWith(
+            QStringLiteral("The settings file %1 could not be read").arg(settingsFile())));
+        QVERIFY(!settings.storeProblem().contains(QStringLiteral("copy")));
+    }
+
+    void readableSettingsFileHasNoProblem()
+    {
+        SettingsService settings;
+        QCOMPARE(settings.storeProblem(), QString());
+        settings.setRecentFilesCount(3);
+        QCOMPARE(SettingsService().storeProblem(), QString());
+        QCOMPARE(filesBesideSettings(), QStringList {QFileInfo(settingsFile()).fileName()});
+    }
+
+    void undecodableTemplatesAreKeptBeforeTheyAreReplaced()
+    {
+        store(Keys::obsidianTemplates, preciousTemplates);
+        SettingsService settings;
+        QVERIFY(settings.storedTemplatesUnreadable());
+
+        settings.setObsidianTemplates(settings.obsidianTemplates());
+        QCOMPARE(settings.unreadableTemplatesCopyKey(), QStringLiteral("ObsidianTemplatesUnreadable"));
+        QCOMPARE(storedValue(Keys::obsidianTemplatesUnreadable).toByteArray(), preciousTemplates);
+        QVERIFY(!settings.storedTemplatesUnreadable());
+        QCOMPARE(TestSupport::namesOf(settings.obsidianTemplates()), QStringList({"Default", "Meeting", "Daily Note"}));
+
+        // A second unreadable list never replaces the first copy.
+        const QByteArray other("[{]");
+        store(Keys::obsidianTemplates, other);
+        SettingsService later;
+        later.setObsidianTemplates({});
+        QVERIFY(later.unreadableTemplatesCopyKey().startsWith(QStringLiteral("ObsidianTemplatesUnreadable-")));
+        QCOMPARE(storedValue(Keys::obsidianTemplatesUnreadable).toByteArray(), preciousTemplates);
+        QCOMPARE(QSettings().value(later.unreadableTemplatesCopyKey()).toByteArray(), other);
     }
 };
 

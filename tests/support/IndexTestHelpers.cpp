@@ -26,6 +26,8 @@ void buildAndWait(TagIndexService &index, const QString &vault)
 {
     waitFor(index.buildIndex(vault));
     QCOMPARE(index.indexStatus(), IndexStatus::ready());
+    // The whole listing that follows a build runs by itself; a test's own changes come after it.
+    waitFor(index.scanForChanges(index.monitoredPath()));
 }
 
 QString query(const QString &databasePath, const char *sql, const QString &parameter)

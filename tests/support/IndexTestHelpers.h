@@ -17,7 +17,8 @@ void waitFor(const QFuture<void> &future, int timeoutMs = indexTimeoutMs);
 // The search's answer; a search that never finishes ends the test program.
 IndexSearchOutcome resultOf(QFuture<IndexSearchOutcome> future);
 
-// Builds the index of the vault and waits until it is ready; fails the test otherwise.
+// Builds the index of the vault and waits until it is ready and the scan that follows has ended; fails
+// the test otherwise.
 void buildAndWait(TagIndexService &index, const QString &vault);
 
 // Runs a query on its own connection and returns the first column of every row, joined by "|".

@@ -77,3 +77,16 @@ QRect inkBounds(const QImage &grab, const QRect &area, const QColor &background,
 }
 
 } // namespace Pixels
+
+QRect Pixels::inkGivenRoom(QWidget *widget, int room)
+{
+    const QSize own = widget->size();
+    widget->resize(own.width(), own.height() + 2 * room);
+    const qreal ratio = widget->devicePixelRatioF();
+    QImage tall(widget->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    tall.setDevicePixelRatio(ratio);
+    tall.fill(Qt::white);
+    widget->render(&tall, QPoint(), QRegion(), QWidget::DrawChildren);
+    widget->resize(own);
+    return inkBounds(tall, QRect(QPoint(), widget->size() + QSize(0, 2 * room)), Qt::white);
+}

@@ -26,4 +26,9 @@ QColor commonest(const QImage &grab, const QRect &area);
 // tolerance; empty when there are none.
 QRect inkBounds(const QImage &grab, const QRect &area, const QColor &background, int tolerance = 8);
 
+// The bounds of what widget draws (without its background) when given room more points above
+// and below its height; it keeps its size afterwards. Text cut at the widget's own height shows
+// here beyond it.
+QRect inkGivenRoom(QWidget *widget, int room);
+
 } // namespace Pixels

@@ -53,3 +53,9 @@ QByteArray readFile(const QString &path)
 }
 
 } // namespace TestSupport
+
+void TestSupport::expectRefusedClick()
+{
+    QTest::ignoreMessage(QtWarningMsg, "Mouse event \"MousePress\" not accepted by receiving widget");
+    QTest::ignoreMessage(QtWarningMsg, "Mouse event \"MouseRelease\" not accepted by receiving widget");
+}

@@ -21,6 +21,10 @@ void clearSettings();
 // has not happened, where a fixed wait could end before the timer fires.
 void waitPastTimers(std::chrono::milliseconds interval);
 
+// Expects a click that the widget refuses, as a disabled one must: Qt Test warns of the press and
+// the release that nobody accepted. Call before the click.
+void expectRefusedClick();
+
 // Writes bytes to dir/relativePath, creating folders; fails the test on error.
 void writeFile(const QString &dir, const QString &relativePath, const QByteArray &bytes);
 QByteArray readFile(const QString &path);

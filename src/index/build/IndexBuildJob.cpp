@@ -35,6 +35,13 @@ struct ReadNote {
 
 using BatchFuture = QFuture<std::optional<ReadNote>>;
 
+// One batch of the listing: the notes kept from the store as they are, and the reading of the others.
+struct PendingBatch {
+    QList<FileMetadata> kept;
+    QStringList toRead;
+    BatchFuture reading;
+};
+
 // Runs on a reading worker: everything but the write itself is done here, the row's encoding included.
 // What goes on to the maps keeps no text the row holds, so that the notes read ahead are all the texts
 // the build holds, unless the texts are kept for the search over memory.
@@ -85,8 +92,9 @@ private:
 
 } // namespace
 
-IndexBuildJob::IndexBuildJob(const QString &vaultPath)
+IndexBuildJob::IndexBuildJob(const QString &vaultPath, Rows rows)
     : m_vaultPath(vaultPath)
+    , m_rows(rows)
 {
 }
 
@@ -95,36 +103,73 @@ IndexBuildJob::Outcome IndexBuildJob::run(IndexDatabase *database, QThreadPool &
     if (m_cancelled)
         return Outcome::cancelled;
     const ListedFolder listedRoot(m_vaultPath);
-    QStringList files;
+    QList<ListedNote> listed;
     try {
-        files = MarkdownFileFinder::findMarkdownFiles(m_vaultPath, readers);
+        listed = MarkdownFileFinder::listMarkdownFiles(m_vaultPath, readers);
     } catch (const IndexError &error) {
         m_failureDescription = error.description();
         return Outcome::failed;
     }
+    QStringList files;
+    files.reserve(listed.size());
+    for (const ListedNote &note : std::as_const(listed))
+        files.append(note.path);
     m_totalFileCount = int(files.size());
     observer.listed(m_totalFileCount);
 
-    std::unique_ptr<ContentRebuild> rebuild = database->beginRebuild();
+    // Kept rows hold no text for the maps, which need every text while the store is behind them.
+    const bool keepsRows = m_rows == Rows::keepUnchanged && !m_keepsTexts;
+    QHash<QString, StoredNote> stored = keepsRows ? database->storedNotes() : QHash<QString, StoredNote>();
+    // Per listed note, its stored note when the file is the one its row was read from.
+    QList<const FileMetadata *> kept(listed.size(), nullptr);
+    QList<qint64> staleRowIds;
+    if (keepsRows) {
+        QSet<qint64> keptRowIds;
+        for (qsizetype i = 0; i < listed.size(); ++i) {
+            const auto found = stored.constFind(listed.at(i).path);
+            if (found == stored.cend() || !found->hasSignature || !listed.at(i).signature
+                || !listed.at(i).signature->matches(found->metadata.statSignature))
+                continue;
+            kept[i] = &found->metadata;
+            keptRowIds.insert(found->rowId);
+        }
+        for (const StoredNote &note : std::as_const(stored)) {
+            if (!keptRowIds.contains(note.rowId))
+                staleRowIds.append(note.rowId);
+        }
+    }
+    std::unique_ptr<ContentRebuild> rebuild
+        = keepsRows ? database->beginUpdate(staleRowIds, stored.size()) : database->beginRebuild();
     // Without a database the texts stay for the search over memory.
     if (!rebuild)
         m_keepsTexts = true;
-    std::deque<BatchFuture> reading;
+    std::deque<PendingBatch> reading;
     qsizetype nextToRead = 0;
     for (qsizetype start = 0; start < files.size(); start += batchSize) {
         while (reading.size() < batchesReadAhead && nextToRead < files.size()) {
-            reading.push_back(QtConcurrent::mapped(&readers, files.mid(nextToRead, batchSize),
-                [encodesRow = rebuild && rebuild->isWriting(), keepsText = m_keepsTexts](
-                    const QString &path) { return readNote(path, encodesRow, keepsText); }));
+            PendingBatch batch;
+            for (qsizetype i = nextToRead; i < std::min(nextToRead + batchSize, files.size()); ++i) {
+                if (kept.at(i))
+                    batch.kept.append(*kept.at(i));
+                else
+                    batch.toRead.append(files.at(i));
+            }
+            if (!batch.toRead.isEmpty())
+                batch.reading = QtConcurrent::mapped(&readers, batch.toRead,
+                    [encodesRow = rebuild && rebuild->isWriting(), keepsText = m_keepsTexts](
+                        const QString &path) { return readNote(path, encodesRow, keepsText); });
+            reading.push_back(std::move(batch));
             nextToRead += batchSize;
         }
         if (m_cancelled) {
-            for (BatchFuture &future : reading)
-                future.cancel();
+            for (PendingBatch &batch : reading)
+                batch.reading.cancel();
             return Outcome::cancelled;
         }
-        const QList<std::optional<ReadNote>> results = reading.front().results();
+        PendingBatch batch = std::move(reading.front());
         reading.pop_front();
+        const QList<std::optional<ReadNote>> results
+            = batch.toRead.isEmpty() ? QList<std::optional<ReadNote>>() : batch.reading.results();
 
         if (rebuild) {
             for (const std::optional<ReadNote> &result : results) {
@@ -134,8 +179,8 @@ IndexBuildJob::Outcome IndexBuildJob::run(IndexDatabase *database, QThreadPool &
         }
         if (rebuild && !rebuild->isWriting() && !m_keepsTexts
             && !startKeepingTexts(files.first(start), readers, observer, int(start))) {
-            for (BatchFuture &future : reading)
-                future.cancel();
+            for (PendingBatch &pending : reading)
+                pending.reading.cancel();
             return Outcome::cancelled;
         }
         QList<FileMetadata> notes;
@@ -146,6 +191,15 @@ IndexBuildJob::Outcome IndexBuildJob::run(IndexDatabase *database, QThreadPool &
             // Read ahead before the writing failed: the text is in the row.
             if (m_keepsTexts && notes.last().cleanedContent.isEmpty())
                 notes.last().cleanedContent = QString::fromUtf8(result->row.cleanedContent);
+        }
+        for (const FileMetadata &note : std::as_const(batch.kept)) {
+            if (!m_keepsTexts) {
+                notes.append(note);
+                continue;
+            }
+            // Kept before the writing failed: its text is read now.
+            if (std::optional<ReadNote> read = readNote(note.url, false, true))
+                notes.append(std::move(read->metadata));
         }
         observer.batchRead(std::move(notes), int(std::min<qsizetype>(start + batchSize, files.size())));
     }

@@ -1,6 +1,8 @@
 #pragma once
 // One full build of a vault folder, run on the index's writer: lists the notes, reads them in
-// parallel in batches of ten, writes their rows in one transaction and hands each batch on.
+// parallel in batches of ten, writes their rows in one transaction and hands each batch on. Unless it
+// is to rewrite every row, a note whose file has the stat(2) signature its stored row was written with
+// is not read again: its row stays and the note is handed on as the row describes it.
 // A cancelled job stops at its next batch, rolls its rows back and hands on nothing more. A job whose
 // vault folder vanished or was replaced while it read fails, as does one whose rows could not be written.
 // The notes handed on keep no cleaned text while their rows are written; once the writing fails, every
@@ -21,6 +23,7 @@ public:
     static constexpr int batchSize = 10;
 
     enum class Outcome { finished, failed, writeFailed, cancelled };
+    enum class Rows { keepUnchanged, rewriteAll };
 
     // Called on the worker thread, in this order: listed once, then batchRead after each batch. Once
     // the rows cannot be written, textsKept (when set) comes before the first batch that keeps texts,
@@ -31,7 +34,7 @@ public:
         std::function<void()> textsKept;
     };
 
-    explicit IndexBuildJob(const QString &vaultPath);
+    explicit IndexBuildJob(const QString &vaultPath, Rows rows = Rows::keepUnchanged);
 
     const QString &vaultPath() const { return m_vaultPath; }
     void cancel() { m_cancelled = true; }
@@ -52,6 +55,7 @@ private:
     bool startKeepingTexts(const QStringList &handedOn, QThreadPool &readers, const Observer &observer, int indexed);
 
     QString m_vaultPath;
+    Rows m_rows;
     bool m_keepsTexts = false;
     std::atomic_bool m_cancelled = false;
     QElapsedTimer m_elapsed;

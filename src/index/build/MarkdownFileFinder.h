@@ -1,5 +1,7 @@
 #pragma once
 // Lists every Markdown note below a vault folder, the way the index and its change scans see the vault.
+#include "index/build/VaultWalker.h"
+
 #include <QStringList>
 
 class QThreadPool;
@@ -12,4 +14,6 @@ public:
     // an unmounted vault must not look like a vault whose notes were all deleted. The folders are listed
     // on pool, which must not be the caller's own.
     static QStringList findMarkdownFiles(const QString &root, QThreadPool &pool);
+    // The same notes with what stat(2) said of each.
+    static QList<ListedNote> listMarkdownFiles(const QString &root, QThreadPool &pool);
 };

@@ -43,8 +43,11 @@ ChangeScanner::ChangeScanner(Hooks hooks, QThreadPool &worker, QThreadPool &read
     , m_worker(worker)
     , m_readers(readers)
 {
-    connect(&m_folderWatcher, &FolderWatcher::folderChanged, this,
-        [this](const QString &folder) { m_changedFolders.insert(folder); });
+    m_changeScanTimer.setSingleShot(true);
+    m_changeScanTimer.setInterval(defaultChangeDelay);
+    connect(&m_changeScanTimer, &QTimer::timeout, this,
+        [this] { requestScan(m_hooks.watchedFolder(), Walk::changedFolders); });
+    connect(&m_folderWatcher, &FolderWatcher::folderChanged, this, &ChangeScanner::markChanged);
     connect(&m_folderWatcher, &FolderWatcher::folderLost, this, [this](const QString &folder) {
         if (folder == m_root) {
             // Whatever comes back in its place may lie on another file system.
@@ -52,10 +55,21 @@ ChangeScanner::ChangeScanner(Hooks hooks, QThreadPool &worker, QThreadPool &read
             m_rootReportsChanges.reset();
             return;
         }
-        m_changedFolders.insert(folder);
-        m_changedFolders.insert(parentFolder(folder));
+        markChanged(folder);
+        markChanged(parentFolder(folder));
     });
-    connect(&m_folderWatcher, &FolderWatcher::eventsLost, this, [this] { m_treeValid = false; });
+    connect(&m_folderWatcher, &FolderWatcher::eventsLost, this, [this] {
+        m_treeValid = false;
+        m_changeScanTimer.start();
+    });
+}
+
+void ChangeScanner::markChanged(const QString &folder)
+{
+    m_changedFolders.insert(folder);
+    // Not restarted by later changes, which the same scan picks up.
+    if (!m_changeScanTimer.isActive())
+        m_changeScanTimer.start();
 }
 
 void ChangeScanner::startWatching(const QString &root)
@@ -67,6 +81,7 @@ void ChangeScanner::startWatching(const QString &root)
     m_treeWatched = false;
     m_treeHasLinkedNotes = false;
     m_changedFolders.clear();
+    m_changeScanTimer.stop();
     m_unreadableNotes.clear();
     m_rootReportsChanges = m_root.isEmpty() ? std::optional<bool>(false) : reportsChanges(m_root);
 }
@@ -107,6 +122,7 @@ void ChangeScanner::startScan(Walk walk, bool checkContent, Waiters waiters)
 {
     // Events of changes made before this request may still wait in the kernel's queue.
     m_folderWatcher.processPendingEvents();
+    m_changeScanTimer.stop(); // this scan takes every change marked so far
     const bool incremental = walk == Walk::changedFolders && canWalkChangedFolders();
     if (incremental && m_changedFolders.isEmpty() && m_unreadableNotes.isEmpty() && !m_treeHasLinkedNotes) {
         // Nothing changed since the last scan, whose rows may still be on their way to the database.

@@ -3,7 +3,8 @@
 // is served by one more scan after it. It keeps the folder tree of the last scan and marks,
 // through inotify, the folders changed since, so that a scan of the changed folders lists only those;
 // where the marks cannot be trusted (a folder left unwatched, lost events, a file system without
-// events) every scan lists the whole tree. Lives on the GUI thread.
+// events) every scan lists the whole tree. A marked change is scanned by itself a moment later, so
+// that it is searchable without waiting for a search or the periodic scan. Lives on the GUI thread.
 #include "index/scan/ChangeScan.h"
 #include "index/scan/FolderWatcher.h"
 
@@ -11,7 +12,9 @@
 #include <QObject>
 #include <QPromise>
 #include <QThreadPool>
+#include <QTimer>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,6 +23,10 @@ class ChangeScanner : public QObject {
     Q_OBJECT
 public:
     enum class Walk { changedFolders, wholeTree };
+
+    // How long after the first change marked since the last scan the changed folders are scanned: a
+    // burst of changes (a checkout, a sync) is scanned once, and no change waits longer.
+    static constexpr std::chrono::milliseconds defaultChangeDelay {250};
 
     struct Hooks {
         std::function<bool()> isBuilding;
@@ -34,6 +41,7 @@ public:
     ChangeScanner(Hooks hooks, QThreadPool &worker, QThreadPool &readers, QObject *parent = nullptr);
 
     void setFolderWatchLimit(int maxWatches) { m_folderWatcher.setWatchLimit(maxWatches); }
+    void setChangeDelay(std::chrono::milliseconds delay) { m_changeScanTimer.setInterval(delay); }
 
     // Starts over for a newly watched vault folder, or for none.
     void startWatching(const QString &root);
@@ -52,6 +60,7 @@ Q_SIGNALS:
 private:
     using Waiters = QList<std::shared_ptr<QPromise<void>>>;
 
+    void markChanged(const QString &folder);
     void startScan(Walk walk, bool checkContent, Waiters waiters);
     void finishScan(quint64 epoch, Walk walk, const ChangeScan::Result &result, Waiters waiters);
     bool canWalkChangedFolders() const;
@@ -69,6 +78,7 @@ private:
     // Whether the vault's file system reports changes; unknown while the vault is missing.
     std::optional<bool> m_rootReportsChanges;
     QSet<QString> m_changedFolders;
+    QTimer m_changeScanTimer;
     QSet<QString> m_unreadableNotes;
 
     QThreadPool &m_worker;

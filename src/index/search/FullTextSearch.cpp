@@ -2,7 +2,6 @@
 
 #include "common/LoggingCategories.h"
 #include "index/TaskTurns.h"
-#include "index/search/SearchQuery.h"
 #include "index/store/BoundedSnippet.h"
 #include "index/store/SearchConnectionPool.h"
 #include "index/store/SqliteConnection.h"
@@ -76,12 +75,7 @@ FullTextSearch::Rows FullTextSearch::search(SearchConnectionPool &connections, Q
     const QString &ftsQuery, const FullTextRanking::Spread &spread)
 {
     Rows rows;
-    QString matched = ftsQuery;
-    FullTextRanking ranking = FullTextRanking::rank(connections, workers, matched, spread);
-    if (ranking.prepared && ranking.rejected) {
-        matched = SearchQuery::quotedTerms(ftsQuery);
-        ranking = FullTextRanking::rank(connections, workers, matched, spread);
-    }
+    const FullTextRanking ranking = FullTextRanking::rank(connections, workers, ftsQuery, spread);
     if (!ranking.prepared) {
         if (!ranking.error.isEmpty())
             qCCritical(lcTagIndex, "Failed to execute FTS search: %s", qUtf8Printable(ranking.error));
@@ -94,7 +88,7 @@ FullTextSearch::Rows FullTextSearch::search(SearchConnectionPool &connections, Q
     std::vector<MadeRow> made(size_t(ranking.rows.size()));
     const QList<bool> madeAll
         = TaskTurns::mapped<bool>(workers, std::min<qsizetype>(snippetConnections, ranking.rows.size()),
-            [&](qsizetype first) { return makeRows(connections, matched, ranking.rows, int(first), made); });
+            [&](qsizetype first) { return makeRows(connections, ftsQuery, ranking.rows, int(first), made); });
     if (madeAll.contains(false)) {
         rows.outcome = Outcome::notPrepared;
         return rows;

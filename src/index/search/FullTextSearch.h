@@ -19,9 +19,9 @@ public:
         QList<IndexSearchResult> results;
     };
 
-    // ftsQuery goes to FTS5 as a bound parameter. Text that FTS5 rejects is asked once more with every
-    // term quoted, so that words like "c++" or "don't" still find their notes. The ranking is spread
-    // out as given and the snippets are made on several connections at once, on the given workers.
+    // ftsQuery goes to FTS5 as a bound parameter; text that FTS5 rejects as syntax gives no rows, so that
+    // the word search reads it as plain words. The ranking is spread out as given and the snippets are
+    // made on several connections at once, on the given workers.
     static Rows search(SearchConnectionPool &connections, QThreadPool &workers, const QString &ftsQuery,
         const FullTextRanking::Spread &spread = {});
 

@@ -2,6 +2,7 @@
 
 #include "common/TextTrim.h"
 #include "index/TaskTurns.h"
+#include "index/search/LoweredTermMatcher.h"
 #include "index/search/NameSearch.h"
 #include "index/store/CleanedTextReader.h"
 
@@ -104,18 +105,17 @@ QList<IndexSearchResult> InMemoryContentSearch::search(const QHash<QString, Inde
 QList<IndexSearchResult> InMemoryContentSearch::searchStored(const QHash<QString, IndexedNote> &notes,
     SearchConnectionPool &connections, const QString &query, QThreadPool &pool, const std::atomic_bool *stopping)
 {
-    const QStringList terms = termsOf(query);
-    // A row whose note the maps no longer hold (a removal not yet written) is no result.
+    const LoweredTermMatcher matcher(termsOf(query));
     const std::optional<QSet<QString>> accepted = CleanedTextReader::acceptedPaths(
         connections, pool,
-        [&notes, &terms](const QString &path, QString &&cleanedContent) {
-            const auto note = notes.constFind(path);
-            return note != notes.cend() && holdsEveryTerm(std::move(cleanedContent), note->title, terms);
+        [&matcher](QByteArrayView cleanedContent, QByteArrayView title) {
+            return matcher.holdsEveryTerm(cleanedContent, title);
         },
         stopping);
     if (!accepted)
         return {};
-    // In the map's order, as the search over memory takes them, so that equal dates rank alike.
+    // In the map's order, as the search over memory takes them, so that equal dates rank alike. A row
+    // whose note the maps no longer hold (a removal not yet written) is no result.
     QList<const IndexedNote *> matches;
     for (const IndexedNote &note : notes) {
         if (accepted->contains(note.url))

@@ -3,51 +3,34 @@
 #include <algorithm>
 #include <numeric>
 
-namespace {
-
-QSet<QString> candidateFiles(const IndexMaps &maps, const ParsedSearchQuery &query)
-{
-    if (query.hashtags.isEmpty())
-        return {};
-    QSet<QString> candidates = maps.tagToFiles().value(query.hashtags.first().toLower());
-    for (qsizetype i = 1; i < query.hashtags.size() && !candidates.isEmpty(); ++i)
-        candidates.intersect(maps.tagToFiles().value(query.hashtags.at(i).toLower()));
-    return candidates;
-}
-
-bool nameHoldsEveryTerm(const IndexedNote &note, const QStringList &loweredTerms)
-{
-    return std::all_of(loweredTerms.cbegin(), loweredTerms.cend(),
-        [&note](const QString &term) { return note.loweredFileName.contains(term); });
-}
-
-} // namespace
-
-NameSearch::Hits NameSearch::search(const IndexMaps &maps, const ParsedSearchQuery &query)
+NameSearch::Hits NameSearch::search(const NameList &list, const ParsedSearchQuery &query, QThreadPool &pool)
 {
     QStringList terms;
     for (const QString &term : query.filenameTerms)
         terms.append(term.toLower());
 
     Hits hits;
-    QList<const IndexedNote *> matches;
+    QList<qsizetype> matches;
     if (!query.hashtags.isEmpty()) {
-        const QSet<QString> candidates = candidateFiles(maps, query);
+        QStringList tags;
+        for (const QString &tag : query.hashtags)
+            tags.append(tag.toLower());
+        const QList<qsizetype> candidates = list.carryingEvery(tags);
         hits.filesScanned = int(candidates.size());
-        for (const QString &path : candidates) {
-            const auto metadata = maps.fileMetadata().constFind(path);
-            if (metadata != maps.fileMetadata().cend() && nameHoldsEveryTerm(*metadata, terms))
-                matches.append(&*metadata);
+        for (const qsizetype note : candidates) {
+            if (list.nameHoldsEvery(note, terms))
+                matches.append(note);
         }
     } else if (!terms.isEmpty()) {
-        hits.filesScanned = int(maps.fileMetadata().size());
-        for (auto it = maps.fileMetadata().cbegin(); it != maps.fileMetadata().cend(); ++it) {
-            if (nameHoldsEveryTerm(*it, terms))
-                matches.append(&*it);
-        }
+        hits.filesScanned = int(list.notes().size());
+        matches = list.namedWithEvery(terms, pool);
     }
+    QList<const IndexedNote *> notes;
+    notes.reserve(matches.size());
+    for (const qsizetype note : std::as_const(matches))
+        notes.append(&list.notes().at(note));
     const MatchType matchType = query.hashtags.isEmpty() ? MatchType::filename : MatchType::tag;
-    for (const IndexedNote *note : newest(std::move(matches)))
+    for (const IndexedNote *note : newest(std::move(notes)))
         hits.results.append(resultFor(*note, matchType));
     return hits;
 }

@@ -42,12 +42,4 @@ QString prepareFTSQuery(const QString &query)
     return QString(query).replace(QLatin1String(" AND "), QLatin1String(" "));
 }
 
-QString quotedTerms(const QString &ftsQuery)
-{
-    QStringList quoted;
-    for (const QString &term : ftsQuery.split(u' ', Qt::SkipEmptyParts))
-        quoted.append(u'"' + QString(term).replace(u'"', QLatin1String("\"\"")) + u'"');
-    return quoted.join(u' ');
-}
-
 } // namespace SearchQuery

@@ -18,7 +18,5 @@ ParsedSearchQuery parse(const QString &query);
 // A query quoted at both ends is one FTS5 phrase; otherwise " AND " becomes a blank and the rest is
 // FTS5 syntax.
 QString prepareFTSQuery(const QString &query);
-// Every blank-separated term as a quoted FTS5 string, for text that FTS5 rejects as syntax.
-QString quotedTerms(const QString &ftsQuery);
 
 } // namespace SearchQuery

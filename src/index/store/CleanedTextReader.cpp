@@ -17,7 +17,7 @@ namespace {
 
 // Apart, each aggregate reads one end of the id tree; together they would read every row.
 const char spanStatement[] = "SELECT (SELECT min(id) FROM content_index), (SELECT max(id) FROM content_index)";
-const char rangeStatement[] = "SELECT path, content_cleaned FROM content_index WHERE id BETWEEN ?1 AND ?2";
+const char rangeStatement[] = "SELECT path, content_cleaned, title FROM content_index WHERE id BETWEEN ?1 AND ?2";
 const char textStatement[] = "SELECT content_cleaned FROM content_index WHERE path = ?1";
 const char allTextsStatement[] = "SELECT path, content_cleaned FROM content_index";
 
@@ -66,9 +66,9 @@ RangeResult readRange(SearchConnectionPool &connections, const RowIdRange &range
     while ((step = statement.step()) == SQLITE_ROW) {
         if (stopping && *stopping)
             return result;
-        const QString path = FileNameCodec::decode(statement.columnBytes(0));
-        if (accepts(path, statement.columnText(1)))
-            result.accepted.insert(path);
+        // The texts are read where SQLite holds them: decoding them was most of the pass's cost.
+        if (accepts(statement.columnBytes(1), statement.columnBytes(2)))
+            result.accepted.insert(FileNameCodec::decode(statement.columnBytes(0)));
     }
     result.read = step == SQLITE_DONE;
     if (!result.read)

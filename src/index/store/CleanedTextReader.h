@@ -2,6 +2,7 @@
 // Reads the notes' cleaned texts back from the store, so that memory need not hold them: every row in
 // one streaming pass spread over ranges of ids, each on a read-only connection of its own, or the
 // texts of a few notes by path.
+#include <QByteArrayView>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -15,8 +16,8 @@ class SearchConnectionPool;
 
 class CleanedTextReader {
 public:
-    // Called on several threads at once; the text is the filter's own, to change in place.
-    using Filter = std::function<bool(const QString &path, QString &&cleanedContent)>;
+    // Called on several threads at once with a row's cleaned text and title as UTF-8, valid for the call.
+    using Filter = std::function<bool(QByteArrayView cleanedContent, QByteArrayView title)>;
 
     // The paths of the rows the filter accepts; absent when the store cannot be read, or once stopping
     // is set.

@@ -16,6 +16,63 @@ ContentRebuild::ContentRebuild(SqliteConnection &connection)
     m_insert = std::make_unique<SqliteStatement>(m_connection, IndexSchema::saveContentStatement);
 }
 
+ContentRebuild::ContentRebuild(SqliteConnection &connection, const QList<qint64> &staleRowIds, qsizetype storedRows)
+    : m_connection(connection)
+{
+    m_active = true;
+    if (m_connection.execute(IndexSchema::beginKeepingScript) != SQLITE_OK) {
+        fail();
+        return;
+    }
+    // Removing entries one by one costs more than filling the table anew once most rows are stale, as
+    // when another vault is built.
+    const bool refills = staleRowIds.size() * 2 > storedRows;
+    if (refills) {
+        if (m_connection.execute(IndexSchema::dropFullTextScript) != SQLITE_OK) {
+            fail();
+            return;
+        }
+    } else {
+        SqliteStatement last(m_connection, IndexSchema::lastRowIdStatement);
+        if (last.step() != SQLITE_ROW) {
+            fail();
+            return;
+        }
+        // New rows get higher ids than any row there ever was.
+        m_filledUpTo = last.columnInt64(0);
+    }
+    removeStaleRows(staleRowIds, !refills);
+    if (m_active)
+        m_insert = std::make_unique<SqliteStatement>(m_connection, IndexSchema::saveContentStatement);
+}
+
+void ContentRebuild::removeStaleRows(const QList<qint64> &staleRowIds, bool withEntries)
+{
+    SqliteStatement entry(m_connection, IndexSchema::staleEntryStatement);
+    SqliteStatement row(m_connection, IndexSchema::staleRowStatement);
+    if ((withEntries && !entry.isValid()) || !row.isValid()) {
+        fail();
+        return;
+    }
+    for (const qint64 id : staleRowIds) {
+        // The entry first: an external-content table reads the row's values to remove it.
+        if (withEntries) {
+            entry.bindInt64(1, id);
+            if (entry.step() != SQLITE_DONE) {
+                fail();
+                return;
+            }
+            entry.reset();
+        }
+        row.bindInt64(1, id);
+        if (row.step() != SQLITE_DONE) {
+            fail();
+            return;
+        }
+        row.reset();
+    }
+}
+
 ContentRebuild::~ContentRebuild()
 {
     m_insert.reset();
@@ -48,7 +105,13 @@ bool ContentRebuild::commit()
     // The whole database passes through the WAL; copying it back is left to IndexDatabase::checkpoint(),
     // so that the build is done once its rows are committed.
     m_connection.execute("PRAGMA wal_autocheckpoint = 0");
-    const bool committed = m_connection.execute(IndexSchema::finishRebuildScript) == SQLITE_OK;
+    bool committed = m_connection.execute(IndexSchema::openFillScript) == SQLITE_OK;
+    if (committed) {
+        SqliteStatement fill(m_connection, IndexSchema::fillStatement);
+        fill.bindInt64(1, m_filledUpTo);
+        committed = fill.step() == SQLITE_DONE;
+    }
+    committed = committed && m_connection.execute(IndexSchema::closeFillScript) == SQLITE_OK;
     if (!committed)
         fail();
     m_connection.execute("PRAGMA wal_autocheckpoint = 1000");

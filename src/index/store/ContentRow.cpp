@@ -26,7 +26,6 @@ Encoded encode(const FileMetadata &metadata)
     Encoded row;
     row.path = FileNameCodec::encode(metadata.url);
     row.title = metadata.title.toUtf8();
-    row.content = metadata.fullContent.toUtf8();
     row.cleanedContent = metadata.cleanedContent.toUtf8();
     row.tagsJson = tagsJson(metadata.allTags());
     // Whole seconds since 1970, truncated toward zero.
@@ -35,6 +34,7 @@ Encoded encode(const FileMetadata &metadata)
     row.contentHash = metadata.contentHash.toUtf8();
     row.wordCount = metadata.wordCount;
     row.indexedDate = metadata.indexedDate.toMSecsSinceEpoch() / 1000;
+    row.signature = metadata.statSignature;
     return row;
 }
 
@@ -42,14 +42,22 @@ void bind(SqliteStatement &statement, const Encoded &row)
 {
     statement.bindUtf8(1, row.path);
     statement.bindUtf8(2, row.title);
-    statement.bindUtf8(3, row.content);
-    statement.bindUtf8(4, row.cleanedContent);
-    statement.bindUtf8(5, row.tagsJson);
-    statement.bindInt64(6, row.modificationDate);
-    statement.bindInt64(7, row.fileSize);
-    statement.bindUtf8(8, row.contentHash);
-    statement.bindInt(9, row.wordCount);
-    statement.bindInt64(10, row.indexedDate);
+    statement.bindUtf8(3, row.tagsJson);
+    statement.bindInt64(4, row.modificationDate);
+    statement.bindInt64(5, row.fileSize);
+    statement.bindUtf8(6, row.contentHash);
+    statement.bindInt(7, row.wordCount);
+    statement.bindInt64(8, row.indexedDate);
+    if (row.signature.trusted) {
+        statement.bindInt64(9, row.signature.modificationNs);
+        statement.bindInt64(10, row.signature.changeNs);
+        statement.bindInt64(11, qint64(row.signature.inode));
+        statement.bindInt64(12, qint64(row.signature.device));
+    } else {
+        for (int index = 9; index <= 12; ++index)
+            statement.bindNull(index);
+    }
+    statement.bindUtf8(13, row.cleanedContent);
 }
 
 } // namespace ContentRow

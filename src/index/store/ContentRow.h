@@ -1,5 +1,5 @@
 #pragma once
-// How one note becomes the ten bound parameters of its content_index row.
+// How one note becomes the bound parameters of its content_index row.
 #include "index/FileMetadata.h"
 
 #include <QByteArray>
@@ -12,7 +12,6 @@ namespace ContentRow {
 struct Encoded {
     QByteArray path;
     QByteArray title;
-    QByteArray content;
     QByteArray cleanedContent;
     QByteArray tagsJson; // a compact JSON array of strings, sorted; "[]" for a note without tags
     qint64 modificationDate = 0;
@@ -20,6 +19,9 @@ struct Encoded {
     QByteArray contentHash;
     int wordCount = 0;
     qint64 indexedDate = 0;
+    // The stat(2) signature the note was read with; stored only when trusted, so that a later build
+    // keeps the row only while the file is provably the one read.
+    StatSignature signature;
 };
 
 Encoded encode(const FileMetadata &metadata);

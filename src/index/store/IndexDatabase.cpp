@@ -257,6 +257,22 @@ void IndexDatabase::logSearchHistory(const QString &query, int resultCount, doub
     insert.step();
 }
 
+// A store that cannot be written keeps no row for a build: the build reads every note, and the maps keep
+// every text for the time the store falls behind the vault.
+QHash<QString, StoredNote> IndexDatabase::storedNotes() const
+{
+    if (!isOpen() || isReadOnly())
+        return {};
+    return StoredNotes::read(m_connection);
+}
+
+std::unique_ptr<ContentRebuild> IndexDatabase::beginUpdate(const QList<qint64> &staleRowIds, qsizetype storedRows)
+{
+    if (!isOpen() || isReadOnly())
+        return nullptr;
+    return std::make_unique<ContentRebuild>(m_connection, staleRowIds, storedRows);
+}
+
 std::unique_ptr<ContentRebuild> IndexDatabase::beginRebuild()
 {
     if (!isOpen() || isReadOnly())

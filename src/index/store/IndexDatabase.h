@@ -5,6 +5,7 @@
 #include "index/FileMetadata.h"
 #include "index/IndexedNote.h"
 #include "index/store/SqliteConnection.h"
+#include "index/store/StoredNotes.h"
 
 #include <QHash>
 #include <QList>
@@ -46,9 +47,14 @@ public:
     bool saveChanges(const QList<FileMetadata> &saved, const QStringList &removed);
     void logSearchHistory(const QString &query, int resultCount, double executionTime);
 
+    // The rows in the store, for a build that keeps those of unchanged notes; empty without a database or
+    // with one that cannot be written.
+    QHash<QString, StoredNote> storedNotes() const;
     // Starts the one transaction in which a full build replaces every row; null when no database is open
     // or it is read-only.
     std::unique_ptr<ContentRebuild> beginRebuild();
+    // The same for a build that keeps the stored rows but the stale ones, of the storedRows there are.
+    std::unique_ptr<ContentRebuild> beginUpdate(const QList<qint64> &staleRowIds, qsizetype storedRows);
     // Copies the WAL back into the database file and truncates it.
     void checkpoint();
 

@@ -5,7 +5,7 @@
 // The form of the file, in its user_version: raised whenever what the tables hold changes, such as the
 // tokenizer of the full-text table or what counts as a tag. A file of another form is a cache of the
 // vault, rebuilt from it.
-#define MIRVALE_SCHEMA_VERSION "2"
+#define MIRVALE_SCHEMA_VERSION "3"
 
 namespace IndexSchema {
 
@@ -18,10 +18,23 @@ extern const char saveContentStatement[];
 extern const char removeFileStatement[];
 extern const char searchHistoryStatement[];
 
+// What a build needs of every stored row to keep the rows of unchanged notes.
+extern const char storedNotesStatement[];
+
 // A full build writes its rows with the full-text triggers dropped, then fills the full-text table
-// with one INSERT ... SELECT and re-creates the triggers: FTS5 then writes one segment for the whole
-// vault instead of one per note. The database it leaves is the one the creation scripts describe.
+// with one INSERT ... SELECT of the rows it wrote and re-creates the triggers: FTS5 then writes one
+// segment for the whole vault instead of one per note. The database it leaves is the one the creation
+// scripts describe. A build that rewrites every row starts with beginRebuildScript; one that keeps the
+// rows of unchanged notes with beginKeepingScript, then removes each stale row and its entry.
 extern const char beginRebuildScript[];
-extern const char finishRebuildScript[];
+extern const char beginKeepingScript[];
+extern const char dropFullTextScript[];
+extern const char staleEntryStatement[];
+extern const char staleRowStatement[];
+extern const char lastRowIdStatement[];
+// The fill: the script, then the statement with the last row id kept, then the closing script.
+extern const char openFillScript[];
+extern const char fillStatement[];
+extern const char closeFillScript[];
 
 } // namespace IndexSchema

@@ -3,6 +3,7 @@
 #include "common/LoggingCategories.h"
 #include "index/store/BoundedSnippet.h"
 #include "index/store/CjkBigramTokenizer.h"
+#include "index/store/PrefixKeepingPorter.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -29,6 +30,8 @@ bool SqliteConnection::open(const QString &path, Access access)
     // the index reports where it happens.
     if (!CjkBigramTokenizer::registerWith(m_handle))
         qCWarning(lcTagIndex, "Failed to register the full-text tokenizer: %s", sqlite3_errmsg(m_handle));
+    if (!PrefixKeepingPorter::registerWith(m_handle))
+        qCWarning(lcTagIndex, "Failed to register the full-text stemmer: %s", sqlite3_errmsg(m_handle));
     if (!BoundedSnippet::registerWith(m_handle))
         qCWarning(lcTagIndex, "Failed to register the full-text snippet function: %s", sqlite3_errmsg(m_handle));
     return true;
@@ -115,6 +118,11 @@ void SqliteStatement::bindUtf8(int index, const QByteArray &utf8)
 void SqliteStatement::bindInt64(int index, qint64 value)
 {
     sqlite3_bind_int64(m_statement, index, value);
+}
+
+void SqliteStatement::bindNull(int index)
+{
+    sqlite3_bind_null(m_statement, index);
 }
 
 void SqliteStatement::bindInt(int index, int value)

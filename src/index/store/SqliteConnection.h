@@ -55,6 +55,7 @@ public:
     void bindInt64(int index, qint64 value);
     void bindInt(int index, int value);
     void bindDouble(int index, double value);
+    void bindNull(int index);
 
     // Returns the SQLite result code of one step (SQLITE_ROW, SQLITE_DONE or an error).
     int step();

@@ -9,7 +9,6 @@
 
 #include <QFileInfo>
 #include <QHash>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -24,11 +23,9 @@ const char *const invalidEncodingMessage = "The file is not valid UTF-8 text.";
 const char *const missingFileMessage = "The file does not exist.";
 const char *const notRegularMessage = "The file is not a regular file.";
 
-size_t processHashSeed()
-{
-    static const size_t seed = size_t(QRandomGenerator::system()->generate64());
-    return seed;
-}
+// Fixed, so that a hash stored by an earlier run still tells whether a note's text changed: a build keeps
+// the stored row of a note it does not read again, hash included.
+const size_t contentHashSeed = 0x6d697276616c65;
 
 // A sequence cut off by the limit is dropped, so that the text before it still reads as UTF-8.
 void dropCutSequence(QByteArray &bytes)
@@ -190,7 +187,7 @@ QSet<QString> NoteMetadataExtractor::extractContentTags(const QString &content)
 QString NoteMetadataExtractor::calculateHash(const QString &content)
 {
     const QByteArray utf8 = content.toUtf8();
-    return QString::number(qint64(qHash(QByteArrayView(utf8), processHashSeed())));
+    return QString::number(qint64(qHash(QByteArrayView(utf8), contentHashSeed)));
 }
 
 void NoteMetadataExtractor::addTag(QSet<QString> &tags, const QString &tag)

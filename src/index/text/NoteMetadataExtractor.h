@@ -27,7 +27,7 @@ public:
 
     static QSet<QString> extractFrontmatterTags(const QString &content);
     static QSet<QString> extractContentTags(const QString &content);
-    // Equal texts give equal hashes within one run; values are never compared across runs.
+    // Equal texts give equal hashes, in every run of this build of the program.
     static QString calculateHash(const QString &content);
 
 private:

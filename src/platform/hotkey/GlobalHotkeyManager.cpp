@@ -75,8 +75,8 @@ bool GlobalHotkeyManager::checkAccessibilityPermissions()
 {
     if (m_isEnabled)
         return true;
-    return m_monitor->isTrusted(
-        HotkeyEncoding::effectiveKeyCode(m_customKeyCode), HotkeyEncoding::effectiveModifiers(m_customModifiers));
+    const HotkeyEncoding::Combination hotkey = hotkeyInForce();
+    return m_monitor->isTrusted(hotkey.keyCode, hotkey.modifiers);
 }
 
 void GlobalHotkeyManager::requestAccessibilityPermissions()
@@ -107,9 +107,8 @@ bool GlobalHotkeyManager::startMonitoring()
 {
     if (m_isEnabled)
         return true;
-    const int keyCode = HotkeyEncoding::effectiveKeyCode(m_customKeyCode);
-    const quint64 modifiers = HotkeyEncoding::effectiveModifiers(m_customModifiers);
-    if (!m_monitor->start(keyCode, modifiers)) {
+    const HotkeyEncoding::Combination hotkey = hotkeyInForce();
+    if (!m_monitor->start(hotkey.keyCode, hotkey.modifiers)) {
         // Another program took the combination since the check: the hotkey is not ours.
         log("Failed to grab the hotkey");
         log("Keyboard access not granted");
@@ -155,10 +154,37 @@ void GlobalHotkeyManager::triggerHotkey()
 
 void GlobalHotkeyManager::loadCustomHotkey()
 {
-    m_customKeyCode = HotkeyEncoding::effectiveKeyCode(m_settings.globalHotkeyCode());
-    m_customModifiers = HotkeyEncoding::effectiveModifiers(m_settings.globalHotkeyModifiers());
+    const int keyCode = HotkeyEncoding::effectiveKeyCode(m_settings.globalHotkeyCode());
+    const quint64 modifiers = HotkeyEncoding::effectiveModifiers(m_settings.globalHotkeyModifiers());
     ConsoleLog::line(lcGlobalHotkeyManager(),
-        QStringLiteral("Loaded settings - keyCode: %1, modifiers: %2").arg(m_customKeyCode).arg(m_customModifiers));
+        QStringLiteral("Loaded settings - keyCode: %1, modifiers: %2").arg(keyCode).arg(modifiers));
+    useHotkey(keyCode, modifiers);
+}
+
+void GlobalHotkeyManager::useHotkey(int keyCode, quint64 modifiers)
+{
+    // The stored values stay as they are: only a new recording replaces them.
+    const HotkeyEncoding::Combination stored {
+        HotkeyEncoding::effectiveKeyCode(keyCode), HotkeyEncoding::effectiveModifiers(modifiers)};
+    HotkeyEncoding::Problem problem = HotkeyEncoding::problemOf(stored.keyCode, stored.modifiers);
+    if (problem == HotkeyEncoding::Problem::none && !m_monitor->hasKey(stored.keyCode))
+        problem = HotkeyEncoding::Problem::noKey;
+    m_customKeyCode = keyCode;
+    m_customModifiers = modifiers;
+    m_storedHotkeyProblem.clear();
+    if (problem == HotkeyEncoding::Problem::none)
+        return;
+    m_customKeyCode = HotkeyEncoding::defaultKeyCode;
+    m_customModifiers = HotkeyEncoding::defaultModifiers;
+    m_storedHotkeyProblem = problem == HotkeyEncoding::Problem::noModifier
+        ? QString::fromLatin1(Texts::noModifier)
+        : QString::fromLatin1(Texts::noKey).arg(stored.keyCode);
+    ConsoleLog::line(lcGlobalHotkeyManager(), m_storedHotkeyProblem);
+}
+
+HotkeyEncoding::Combination GlobalHotkeyManager::hotkeyInForce() const
+{
+    return HotkeyEncoding::inForce(m_customKeyCode, m_customModifiers);
 }
 
 void GlobalHotkeyManager::suspendMonitoring()
@@ -180,8 +206,7 @@ void GlobalHotkeyManager::resumeMonitoring()
 
 void GlobalHotkeyManager::updateHotkey(int keyCode, quint64 modifiers)
 {
-    m_customKeyCode = keyCode;
-    m_customModifiers = modifiers;
+    useHotkey(keyCode, modifiers);
     m_settings.setGlobalHotkeyCode(keyCode);
     m_settings.setGlobalHotkeyModifiers(modifiers);
     const bool resumes = std::exchange(m_suspended, false) && m_resumeAfterSuspension;

@@ -2,6 +2,7 @@
 // Makes the recorded hotkey work whichever program is active: watches it through the
 // desktop's HotkeyMonitor, accepts a press only on an exact match, drops the second report
 // of one press, and calls the handler in a later turn of the event loop. GUI thread only.
+#include "platform/hotkey/HotkeyEncoding.h"
 #include "platform/hotkey/HotkeyMonitor.h"
 
 #include <QObject>
@@ -24,6 +25,11 @@ public:
 
     struct Texts {
         static constexpr char accessGranted[] = "Keyboard access granted! Global hotkey is now active.";
+        static constexpr char noModifier[] = "The stored hotkey has no Ctrl, Alt or Super key, so it would take "
+                                             "its key from every program. Ctrl+Alt+B serves until a new hotkey "
+                                             "is recorded.";
+        static constexpr char noKey[] = "The stored hotkey's key (code %1) is not on this keyboard. Ctrl+Alt+B "
+                                        "serves until a new hotkey is recorded.";
     };
 
     static GlobalHotkeyManager &shared();
@@ -49,9 +55,14 @@ public:
     void resumeMonitoring();
     bool isSuspended() const { return m_suspended; }
 
+    // The combination watched: the stored one, or Ctrl+Alt+B while that cannot be used.
+    HotkeyEncoding::Combination hotkeyInForce() const;
+    // Why the stored combination cannot be used; empty when it serves.
+    QString storedHotkeyProblem() const { return m_storedHotkeyProblem; }
+
     bool isEnabled() const { return m_isEnabled; }
     // The hotkey works, or will again when a suspension ends.
-    bool isActive() const { return m_isEnabled || (m_suspended && m_resumeAfterSuspension); }
+    bool isActive() const { return (m_isEnabled && m_monitor->isBound()) || (m_suspended && m_resumeAfterSuspension); }
     QString inactiveReason() const { return m_monitor->inactiveReason(); }
     bool isPollingPermission() const { return m_permissionPollingTimer.isActive(); }
     QString accessHelp() const { return m_monitor->accessHelp(); }
@@ -67,6 +78,8 @@ private:
     void handleKeyPress(int keyCode, quint64 modifiers);
     void triggerHotkey();
     void loadCustomHotkey();
+    // Takes the combination, or the default where it cannot be used, saying why once.
+    void useHotkey(int keyCode, quint64 modifiers);
 
     SettingsService &m_settings;
     ToastManager &m_toasts;
@@ -76,6 +89,7 @@ private:
     std::function<void()> m_onHotkeyPressed;
     int m_customKeyCode = 0;
     quint64 m_customModifiers = 0;
+    QString m_storedHotkeyProblem;
     bool m_lastPermissionStatus = false;
     QTimer m_permissionPollingTimer;
     double m_lastTriggerTime = 0;

@@ -1,5 +1,7 @@
 #include "HotkeyEncoding.h"
 
+#include "platform/hotkey/MacKeyCodes.h"
+
 #include <array>
 #include <utility>
 
@@ -28,10 +30,27 @@ quint64 effectiveModifiers(quint64 storedModifiers)
     return storedModifiers < 1 ? defaultModifiers : storedModifiers;
 }
 
+Problem problemOf(int keyCode, quint64 modifiers)
+{
+    if (!(modifiers & (command | option | control)))
+        return Problem::noModifier;
+    if (!MacKeyCodes::keysymOf(keyCode))
+        return Problem::noKey;
+    return Problem::none;
+}
+
+Combination inForce(int storedKeyCode, quint64 storedModifiers)
+{
+    const Combination stored {effectiveKeyCode(storedKeyCode), effectiveModifiers(storedModifiers) & modifierMask};
+    if (problemOf(stored.keyCode, stored.modifiers) != Problem::none)
+        return {defaultKeyCode, defaultModifiers};
+    return stored;
+}
+
 bool matches(int keyCode, quint64 modifiers, int hotkeyKeyCode, quint64 hotkeyModifiers)
 {
-    return keyCode == effectiveKeyCode(hotkeyKeyCode)
-        && (modifiers & modifierMask) == effectiveModifiers(hotkeyModifiers);
+    const Combination hotkey = inForce(hotkeyKeyCode, hotkeyModifiers);
+    return keyCode == hotkey.keyCode && (modifiers & modifierMask) == hotkey.modifiers;
 }
 
 Qt::KeyboardModifiers toQtModifiers(quint64 modifiers)

@@ -21,8 +21,22 @@ inline constexpr quint64 defaultModifiers = command | option;
 int effectiveKeyCode(int storedKeyCode);
 quint64 effectiveModifiers(quint64 storedModifiers);
 
-// A press matches when its key is the hotkey's and its modifiers, under the mask, are the
-// hotkey's exactly; the stored values take their defaults first.
+struct Combination {
+    int keyCode;
+    quint64 modifiers;
+};
+
+// A combination the recorder could not have saved: without Ctrl, Alt or Super it would take a
+// plain key from every program, and a code outside the key table names no key.
+enum class Problem { none, noModifier, noKey };
+Problem problemOf(int keyCode, quint64 modifiers);
+
+// What the stored values stand for: their defaults first, and the whole default Ctrl+Alt+B
+// where the combination has a problem.
+Combination inForce(int storedKeyCode, quint64 storedModifiers);
+
+// A press matches when its key is the hotkey's in force and its modifiers, under the mask,
+// are that hotkey's exactly.
 bool matches(int keyCode, quint64 modifiers, int hotkeyKeyCode, quint64 hotkeyModifiers);
 
 Qt::KeyboardModifiers toQtModifiers(quint64 modifiers);

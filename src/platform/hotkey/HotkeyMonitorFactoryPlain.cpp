@@ -7,7 +7,8 @@
 
 std::unique_ptr<HotkeyMonitor> HotkeyMonitor::create()
 {
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (PortalShortcutMonitor::isWaylandSession()
+        || QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         return std::make_unique<PortalShortcutMonitor>();
     return std::make_unique<UnavailableHotkeyMonitor>();
 }

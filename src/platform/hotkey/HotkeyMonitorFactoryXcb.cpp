@@ -9,11 +9,12 @@
 std::unique_ptr<HotkeyMonitor> HotkeyMonitor::create()
 {
     const QString platform = QGuiApplication::platformName();
+    // Under Xwayland a key grab fires only while an X11 window has the keyboard.
+    if (PortalShortcutMonitor::isWaylandSession() || platform.startsWith(QLatin1String("wayland")))
+        return std::make_unique<PortalShortcutMonitor>();
     if (platform == QLatin1String("xcb")) {
         if (auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
             return std::make_unique<X11KeyGrabMonitor>(x11->connection());
     }
-    if (platform.startsWith(QLatin1String("wayland")))
-        return std::make_unique<PortalShortcutMonitor>();
     return std::make_unique<UnavailableHotkeyMonitor>();
 }

@@ -79,8 +79,7 @@ PortalShortcutMonitor::PortalShortcutMonitor(QObject *parent)
     qDBusRegisterMetaType<PortalShortcut>();
     qDBusRegisterMetaType<QList<PortalShortcut>>();
     QDBusConnection::sessionBus().connect(QString::fromLatin1(service), QString::fromLatin1(objectPath),
-        QString::fromLatin1(interface), QStringLiteral("Activated"), this,
-        SLOT(onActivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
+        QString::fromLatin1(interface), QStringLiteral("Activated"), this, SLOT(onActivated(QDBusMessage)));
 }
 
 bool PortalShortcutMonitor::isOffered()
@@ -90,6 +89,12 @@ bool PortalShortcutMonitor::isOffered()
     get << QString::fromLatin1(interface) << QStringLiteral("version");
     return QDBusConnection::sessionBus().call(get, QDBus::Block, int(callTimeout.count())).type()
         == QDBusMessage::ReplyMessage;
+}
+
+bool PortalShortcutMonitor::isWaylandSession()
+{
+    return qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
 bool PortalShortcutMonitor::isTrusted(int, quint64)
@@ -104,7 +109,8 @@ QString PortalShortcutMonitor::accessHelp() const
 
 QString PortalShortcutMonitor::inactiveReason() const
 {
-    // The portal refuses nothing but its own absence.
+    if (m_hotkey && isOffered())
+        return QString::fromLatin1(notBoundText);
     return QString::fromLatin1(UnavailableHotkeyMonitor::reasonText);
 }
 
@@ -120,6 +126,7 @@ bool PortalShortcutMonitor::start(int keyCode, quint64 modifiers)
     if (!isOffered())
         return false;
     m_hotkey = Hotkey {keyCode, modifiers};
+    m_bound = false;
     if (!m_sessionHandle.isEmpty()) {
         bindShortcut();
         return true;
@@ -151,21 +158,38 @@ void PortalShortcutMonitor::bindShortcut()
     const QString trigger = preferredTrigger(m_hotkey->keyCode, m_hotkey->modifiers);
     if (!trigger.isEmpty())
         properties.insert(QStringLiteral("preferred_trigger"), trigger);
+    const QString token = QStringLiteral("mirvale") + QUuid::createUuid().toString(QUuid::Id128);
+    QDBusConnection::sessionBus().connect(QString::fromLatin1(service), requestPath(token),
+        QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"), this,
+        SLOT(onShortcutsBound(uint, QVariantMap)));
     QDBusMessage bind = portalCall("BindShortcuts");
     bind << QVariant::fromValue(QDBusObjectPath(m_sessionHandle))
          << QVariant::fromValue(QList<PortalShortcut> {{QString::fromLatin1(shortcutId), properties}}) << QString()
-         << QVariantMap();
+         << QVariantMap {{QStringLiteral("handle_token"), token}};
     QDBusConnection::sessionBus().asyncCall(bind, int(callTimeout.count()));
+}
+
+void PortalShortcutMonitor::onShortcutsBound(uint response, const QVariantMap &)
+{
+    m_bound = m_hotkey && response == 0;
+    if (!m_bound)
+        ConsoleLog::line(lcGlobalHotkeyManager(), QStringLiteral("The desktop did not bind the global shortcut"));
 }
 
 void PortalShortcutMonitor::stop()
 {
     m_hotkey.reset();
+    m_bound = false;
 }
 
-void PortalShortcutMonitor::onActivated(
-    const QDBusObjectPath &session, const QString &id, qulonglong, const QVariantMap &)
+void PortalShortcutMonitor::onActivated(const QDBusMessage &activation)
 {
-    if (m_hotkey && session.path() == m_sessionHandle && id == QLatin1String(shortcutId))
+    // Read from the message: Qt 6.4 refuses to connect a slot that takes the signal's own
+    // arguments (object path, string, timestamp, options), so the shortcut never fired.
+    const QList<QVariant> arguments = activation.arguments();
+    if (arguments.size() < 2 || !m_hotkey)
+        return;
+    const QString session = arguments.at(0).value<QDBusObjectPath>().path();
+    if (session == m_sessionHandle && arguments.at(1).toString() == QLatin1String(shortcutId))
         Q_EMIT keyPressed(m_hotkey->keyCode, m_hotkey->modifiers);
 }

@@ -73,6 +73,17 @@ X11KeyGrabMonitor::~X11KeyGrabMonitor()
     xcb_key_symbols_free(m_keySymbols);
 }
 
+bool X11KeyGrabMonitor::hasKey(int keyCode) const
+{
+    const std::optional<quint32> keysym = MacKeyCodes::keysymOf(keyCode);
+    if (!keysym)
+        return false;
+    xcb_keycode_t *keycodes = xcb_key_symbols_get_keycode(m_keySymbols, *keysym);
+    const bool found = keycodes && *keycodes != XCB_NO_SYMBOL;
+    std::free(keycodes);
+    return found;
+}
+
 QString X11KeyGrabMonitor::accessHelp() const
 {
     return QStringLiteral("Another program already uses this key combination. Record a different hotkey in "

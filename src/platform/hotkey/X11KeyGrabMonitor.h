@@ -20,6 +20,7 @@ public:
     bool isTrusted(int keyCode, quint64 modifiers) override;
     bool start(int keyCode, quint64 modifiers) override;
     void stop() override;
+    bool hasKey(int keyCode) const override;
     QString accessHelp() const override;
     QString inactiveReason() const override;
 

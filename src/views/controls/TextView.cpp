@@ -1,5 +1,6 @@
 #include "views/controls/TextView.h"
 
+#include "views/controls/TextLineHeight.h"
 #include "views/controls/Theme.h"
 
 #include <QEvent>
@@ -38,6 +39,7 @@ void TextView::setText(const QString &text)
         return;
     m_text = text;
     m_textAdvance = -1;
+    m_lineHeight = -1;
     updateGeometry();
     update();
 }
@@ -94,6 +96,13 @@ int TextView::textAdvance() const
     return m_textAdvance;
 }
 
+int TextView::lineHeight() const
+{
+    if (m_lineHeight < 0)
+        m_lineHeight = TextLineHeight::of(font(), m_text);
+    return m_lineHeight;
+}
+
 QString TextView::shownText() const
 {
     if (m_lines == Lines::wrapped)
@@ -109,8 +118,7 @@ QSize TextView::sizeHint() const
     // One past the advance for wrapped lines: wrapping sums fractional advances and could
     // break a line that fits.
     const int slack = m_lines == Lines::wrapped ? 1 : 0;
-    return {textAdvance() + slack + margins.left() + margins.right(),
-        QFontMetrics(font()).height() + margins.top() + margins.bottom()};
+    return {textAdvance() + slack + margins.left() + margins.right(), lineHeight() + margins.top() + margins.bottom()};
 }
 
 QSize TextView::minimumSizeHint() const
@@ -119,7 +127,7 @@ QSize TextView::minimumSizeHint() const
     const QMargins margins = contentsMargins();
     const QFontMetrics metrics(font());
     const int textWidth = m_lines == Lines::wrapped ? metrics.averageCharWidth() * 8 : 0;
-    return {textWidth + margins.left() + margins.right(), metrics.height() + margins.top() + margins.bottom()};
+    return {textWidth + margins.left() + margins.right(), lineHeight() + margins.top() + margins.bottom()};
 }
 
 int TextView::heightForWidth(int width) const
@@ -136,6 +144,7 @@ void TextView::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         m_textAdvance = -1;
+        m_lineHeight = -1;
         updateGeometry();
     }
 }

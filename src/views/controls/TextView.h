@@ -43,6 +43,7 @@ protected:
 private:
     int textFlags() const;
     int textAdvance() const;
+    int lineHeight() const;
 
     QString m_text;
     Tone m_tone = Tone::primary;
@@ -53,4 +54,6 @@ private:
     // The text's advance in the widget's font, shaped once per text and font: layouts ask for
     // the size hint many times over.
     mutable int m_textAdvance = -1;
+    // One line's height in the fonts that draw the text, found once per text and font likewise.
+    mutable int m_lineHeight = -1;
 };

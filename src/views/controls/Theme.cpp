@@ -64,6 +64,11 @@ QColor Theme::controlBackground(const QWidget *widget)
     return paletteOf(widget).color(QPalette::Active, QPalette::Base);
 }
 
+QColor Theme::problemRed(const QWidget *widget)
+{
+    return controlBackground(widget).lightnessF() < 0.5 ? QColor(0xFF, 0x6B, 0x6B) : QColor(0xC6, 0x28, 0x28);
+}
+
 QFont Theme::font(int pixelSize, QFont::Weight weight)
 {
     QFont font = QApplication::font();

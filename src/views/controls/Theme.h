@@ -24,6 +24,9 @@ public:
     static QColor secondary(const QWidget *widget);
     static QColor textBackground(const QWidget *widget);
     static QColor controlBackground(const QWidget *widget);
+    // Red for what says something went wrong, at 4.5:1 or more on the text background of the
+    // light and of the dark palette.
+    static QColor problemRed(const QWidget *widget);
 
     // The platform's standard text styles, at their sizes on the desktop the design was drawn for.
     enum class TextStyle { largeTitle, title, title2, title3, headline, subheadline, body, caption, caption2 };

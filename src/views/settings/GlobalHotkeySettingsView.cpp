@@ -56,11 +56,13 @@ GlobalHotkeySettingsView::GlobalHotkeySettingsView(
     , m_tryAgainButton(new CustomAccentButton(QString::fromLatin1(Texts::tryAgain), ButtonSize::regular))
     , m_instructions(
           new RoundedPanel(panelRadius, [](const QWidget *) { return Theme::withOpacity(Theme::accentAsset(), 0.1); }))
+    , m_storedHotkeyNote(TextView::secondaryCaption(QString()))
     , m_keyEventHandler(new KeyEventHandler(this))
 {
     QVBoxLayout *recorderGroup = group(8);
     recorderGroup->addWidget(secondaryCaption(Texts::keyboardShortcut));
     recorderGroup->addWidget(m_recorder);
+    recorderGroup->addWidget(m_storedHotkeyNote);
 
     m_statusText->setFont(Theme::font(Theme::TextStyle::body));
     auto *statusRow = new RoundedPanel(panelRadius, [](const QWidget *) { return Theme::gray(0.1); });
@@ -119,6 +121,11 @@ bool GlobalHotkeySettingsView::showsTryAgain() const
     return !m_tryAgainButton->isHidden();
 }
 
+QString GlobalHotkeySettingsView::storedHotkeyNote() const
+{
+    return m_storedHotkeyNote->isHidden() ? QString() : m_storedHotkeyNote->text();
+}
+
 bool GlobalHotkeySettingsView::showsInstructions() const
 {
     return !m_instructions->isHidden();
@@ -153,8 +160,11 @@ void GlobalHotkeySettingsView::loadCustomHotkey()
 {
     if (m_recorder->isRecording())
         return;
-    m_recorder->setHotkey(HotkeyEncoding::effectiveKeyCode(m_settings.globalHotkeyCode()),
-        HotkeyEncoding::effectiveModifiers(m_settings.globalHotkeyModifiers()));
+    // A stored combination that cannot be used shows as the one that serves in its place.
+    const HotkeyEncoding::Combination shown = m_hotkeys.storedHotkeyProblem().isEmpty()
+        ? HotkeyEncoding::inForce(m_settings.globalHotkeyCode(), m_settings.globalHotkeyModifiers())
+        : m_hotkeys.hotkeyInForce();
+    m_recorder->setHotkey(shown.keyCode, shown.modifiers);
 }
 
 void GlobalHotkeySettingsView::showPermission()
@@ -164,4 +174,6 @@ void GlobalHotkeySettingsView::showPermission()
     m_statusText->setText(permitted ? QString::fromLatin1(Texts::active) : m_hotkeys.inactiveReason());
     m_tryAgainButton->setVisible(!permitted);
     m_instructions->setVisible(!permitted);
+    m_storedHotkeyNote->setText(m_hotkeys.storedHotkeyProblem());
+    m_storedHotkeyNote->setVisible(!m_hotkeys.storedHotkeyProblem().isEmpty());
 }

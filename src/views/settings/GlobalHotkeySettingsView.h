@@ -44,6 +44,8 @@ public:
     QColor statusColour() const;
     bool showsTryAgain() const;
     bool showsInstructions() const;
+    // Why the stored hotkey is not the one in force; empty while it is.
+    QString storedHotkeyNote() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -64,5 +66,6 @@ private:
     TextView *m_statusText;
     CustomAccentButton *m_tryAgainButton;
     RoundedPanel *m_instructions;
+    TextView *m_storedHotkeyNote;
     KeyEventHandler *m_keyEventHandler;
 };

@@ -7,10 +7,13 @@
 #include "views/command/status/IndexStatusView.h"
 #include "views/command/status/RelativeDateTimeFormatter.h"
 #include "views/controls/CustomTextFieldWithButton.h"
+#include "views/controls/FieldLineEdit.h"
 #include "views/controls/TextView.h"
 #include "views/controls/Theme.h"
 #include "views/settings/BorderlessButton.h"
 #include "views/settings/FolderChooser.h"
+#include "views/settings/FolderPathProblem.h"
+#include "views/settings/SettingsWriteNotice.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -50,6 +53,7 @@ ObsidianVaultSettingsView::ObsidianVaultSettingsView(
     , m_badge(new IndexStatusBadge(tagIndex))
     , m_field(new CustomTextFieldWithButton(text(Texts::fieldTitle), text(Texts::placeholder), text(Texts::browse)))
     , m_folderProblem(TextView::secondaryCaption(QString()))
+    , m_writeNotice(new SettingsWriteNotice(settings, {QString::fromLatin1(SettingsService::Keys::obsidianFolderPath)}))
     , m_divider(new Divider)
     , m_indexBlock(new QWidget)
     , m_spinner(new ActivitySpinner(IndexStatusView::spinnerDiameter, IndexStatusView::spinnerScale))
@@ -62,6 +66,7 @@ ObsidianVaultSettingsView::ObsidianVaultSettingsView(
     folderBlock->setSpacing(12);
     folderBlock->addWidget(m_field);
     folderBlock->addWidget(m_folderProblem);
+    folderBlock->addWidget(m_writeNotice);
     folderBlock->addWidget(TextView::secondaryCaption(text(Texts::help)));
     cardStack()->addLayout(folderBlock);
     cardStack()->addWidget(m_divider);
@@ -91,6 +96,15 @@ ObsidianVaultSettingsView::ObsidianVaultSettingsView(
     });
     connect(m_field, &CustomTextFieldWithButton::textEdited, this,
         [this](const QString &path) { setObsidianFolderPath(path, false); });
+    // Once editing ends the field shows what is stored ("~/Notes" as the folder it stands for).
+    connect(m_field->input(), &FieldLineEdit::editingFinished, this, [this] {
+        const QString stored = m_settings.obsidianFolderPath().value_or(QString());
+        if (stored == m_obsidianFolderPath)
+            return;
+        m_obsidianFolderPath = stored;
+        m_field->setText(stored);
+        refreshIndexSection();
+    });
     connect(m_field, &CustomTextFieldWithButton::buttonClicked, this, &ObsidianVaultSettingsView::selectObsidianFolder);
     connect(m_rebuild, &BorderlessButton::clicked, this, &ObsidianVaultSettingsView::rebuild);
 
@@ -103,6 +117,12 @@ ObsidianVaultSettingsView::ObsidianVaultSettingsView(
         &m_tagIndex, &TagIndexService::lastIndexUpdateChanged, this, &ObsidianVaultSettingsView::refreshIndexSection);
     connect(&m_tagIndex, &TagIndexService::indexStatusChanged, this, &ObsidianVaultSettingsView::refreshIndexSection);
     refreshIndexSection();
+}
+
+// The field ends its editing as it goes, after this part of the screen is gone.
+ObsidianVaultSettingsView::~ObsidianVaultSettingsView()
+{
+    disconnect(m_field->input(), nullptr, this, nullptr);
 }
 
 void ObsidianVaultSettingsView::showEvent(QShowEvent *event)
@@ -129,6 +149,8 @@ void ObsidianVaultSettingsView::setObsidianFolderPath(const QString &path, bool 
         if (build)
             buildIfFolder(path);
     } else {
+        // The line would speak of the text before this keystroke until the text settles.
+        showFolderProblem(QString());
         m_buildWhenSettled = build;
         m_settleTimer.start();
     }
@@ -150,22 +172,20 @@ void ObsidianVaultSettingsView::rebuild()
     m_settleTimer.stop();
     m_buildWhenSettled = false;
     showFolderProblem(m_obsidianFolderPath);
-    buildIfFolder(m_obsidianFolderPath);
+    buildIfFolder(m_obsidianFolderPath, IndexBuildJob::Rows::rewriteAll);
 }
 
-void ObsidianVaultSettingsView::buildIfFolder(const QString &path)
+void ObsidianVaultSettingsView::buildIfFolder(const QString &path, IndexBuildJob::Rows rows)
 {
-    const QFileInfo folder(path);
+    const QString folderPath = SettingsService::expandedHome(path);
+    const QFileInfo folder(folderPath);
     if (folder.isAbsolute() && folder.isDir())
-        m_tagIndex.buildIndex(path);
+        m_tagIndex.buildIndex(folderPath, rows);
 }
 
 void ObsidianVaultSettingsView::showFolderProblem(const QString &path)
 {
-    const QFileInfo folder(path);
-    QString problem;
-    if (!path.isEmpty() && !(folder.isAbsolute() && folder.isDir()))
-        problem = text(folder.isAbsolute() && folder.exists() ? Texts::notAFolder : Texts::folderMissing);
+    const QString problem = FolderPathProblem::of(path);
     m_folderProblem->setText(problem);
     m_folderProblem->setVisible(!problem.isEmpty());
 }

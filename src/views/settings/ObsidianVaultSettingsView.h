@@ -3,6 +3,7 @@
 // state of the search index over it with a rebuild. A typed folder is built only once its
 // text has stayed unchanged for a moment and names an existing folder, so that the prefixes
 // typed on the way ("/", "/home") are never built; Browse and Rebuild Index build at once.
+#include "index/build/IndexBuildJob.h"
 #include "views/settings/SettingsCardScreen.h"
 
 #include <QTimer>
@@ -13,6 +14,7 @@ class CustomTextFieldWithButton;
 class FolderChooser;
 class IndexStatusBadge;
 class SettingsService;
+class SettingsWriteNotice;
 class TagIndexService;
 class TextView;
 
@@ -28,8 +30,6 @@ public:
         static constexpr char browse[] = "Browse";
         static constexpr char help[]
             = "Select the folder where your Obsidian vault is located. New notes will be created in this folder.";
-        static constexpr char folderMissing[] = "This folder does not exist";
-        static constexpr char notAFolder[] = "This path is not a folder";
         static constexpr char chooserPrompt[] = "Select Obsidian Vault Folder";
         static constexpr char searchIndex[] = "Search Index";
         static constexpr char indexing[] = "Indexing %1 of %2 files...";
@@ -42,10 +42,12 @@ public:
 
     ObsidianVaultSettingsView(
         SettingsService &settings, TagIndexService &tagIndex, FolderChooser &folderChooser, QWidget *parent = nullptr);
+    ~ObsidianVaultSettingsView() override;
 
     CustomTextFieldWithButton *folderField() const { return m_field; }
     // Says why the shown path cannot be built; hidden while the path is a folder or empty.
     TextView *folderProblem() const { return m_folderProblem; }
+    SettingsWriteNotice *writeNotice() const { return m_writeNotice; }
     QWidget *indexBlock() const { return m_indexBlock; }
     TextView *indexLine() const { return m_indexLine; }
     BorderlessButton *rebuildButton() const { return m_rebuild; }
@@ -60,7 +62,8 @@ private:
     void setObsidianFolderPath(const QString &path, bool buildAtOnce);
     void selectObsidianFolder();
     void rebuild();
-    void buildIfFolder(const QString &path);
+    // Rebuild Index rewrites every row; a folder chosen keeps the rows of unchanged notes.
+    void buildIfFolder(const QString &path, IndexBuildJob::Rows rows = IndexBuildJob::Rows::keepUnchanged);
     void showFolderProblem(const QString &path);
     void refreshIndexSection();
     QString indexStatusText() const;
@@ -71,6 +74,7 @@ private:
     IndexStatusBadge *m_badge;
     CustomTextFieldWithButton *m_field;
     TextView *m_folderProblem;
+    SettingsWriteNotice *m_writeNotice;
     QWidget *m_divider;
     QWidget *m_indexBlock;
     ActivitySpinner *m_spinner;

@@ -2,6 +2,10 @@
 
 #include "services/SettingsService.h"
 #include "views/controls/CustomTextField.h"
+#include "views/controls/FieldLineEdit.h"
+#include "views/controls/TextView.h"
+#include "views/controls/Theme.h"
+#include "views/settings/SettingsWriteNotice.h"
 
 #include <QRegularExpression>
 #include <QVBoxLayout>
@@ -15,13 +19,28 @@ RecentNotesSettingsView::RecentNotesSettingsView(SettingsService &settings, QWid
     : QWidget(parent)
     , m_settings(settings)
     , m_field(new CustomTextField(QString::fromLatin1(Texts::fieldTitle), QString::fromLatin1(Texts::placeholder)))
+    , m_inputProblem(TextView::secondaryCaption(QString()))
+    , m_writeNotice(new SettingsWriteNotice(settings, {QString::fromLatin1(SettingsService::Keys::recentFilesCount)}))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(standardPadding, standardPadding, standardPadding, standardPadding);
     layout->setSpacing(20);
-    layout->addWidget(m_field);
+    auto *fieldBlock = new QVBoxLayout;
+    fieldBlock->setSpacing(6);
+    fieldBlock->addWidget(m_field);
+    fieldBlock->addWidget(m_inputProblem);
+    fieldBlock->addWidget(m_writeNotice);
+    layout->addLayout(fieldBlock);
     layout->addStretch(1);
+    m_inputProblem->hide();
     connect(m_field, &CustomTextField::textEdited, this, &RecentNotesSettingsView::setRecentFilesCount);
+    connect(m_field->input(), &FieldLineEdit::editingFinished, this, &RecentNotesSettingsView::showStoredCount);
+}
+
+// The field ends its editing as it goes, after this part of the screen is gone.
+RecentNotesSettingsView::~RecentNotesSettingsView()
+{
+    disconnect(m_field->input(), nullptr, this, nullptr);
 }
 
 std::optional<int> RecentNotesSettingsView::parseCount(const QString &text)
@@ -60,10 +79,35 @@ void RecentNotesSettingsView::setRecentFilesCount(const QString &text)
 void RecentNotesSettingsView::saveSettings()
 {
     if (!m_recentFilesCount.isEmpty()) {
-        if (const std::optional<int> count = parseCount(m_recentFilesCount))
+        const std::optional<int> count = parseCount(m_recentFilesCount);
+        markNotTaken(!count);
+        if (count)
             m_settings.setRecentFilesCount(*count);
         return;
     }
+    markNotTaken(false);
     m_settings.setRecentFilesCount(SettingsService::defaultRecentFilesCount);
-    setRecentFilesCount(QString::number(SettingsService::defaultRecentFilesCount));
+    // Filled in only once editing ends: a number typed into the emptied field must not follow "10".
+    if (!m_field->input()->hasFocus())
+        showStoredCount();
+}
+
+void RecentNotesSettingsView::showStoredCount()
+{
+    const QString stored = QString::number(m_settings.recentFilesCount());
+    markNotTaken(false);
+    if (m_recentFilesCount == stored)
+        return;
+    m_recentFilesCount = stored;
+    m_field->setText(stored);
+}
+
+void RecentNotesSettingsView::markNotTaken(bool notTaken)
+{
+    m_inputProblem->setText(notTaken ? QString::fromLatin1(Texts::notTaken)
+                                           .arg(std::numeric_limits<int>::max())
+                                           .arg(m_settings.recentFilesCount())
+                                     : QString());
+    m_inputProblem->setColor(Theme::problemRed(m_inputProblem));
+    m_inputProblem->setVisible(notTaken);
 }

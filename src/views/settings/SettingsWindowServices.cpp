@@ -7,11 +7,12 @@
 #include "services/NotificationHub.h"
 #include "services/SettingsService.h"
 #include "services/TemplateSyncService.h"
+#include "services/ToastManager.h"
 #include "views/settings/FolderChooser.h"
 
 SettingsWindowServices SettingsWindowServices::shared()
 {
     return {SettingsService::shared(), TagIndexService::shared(), LaunchAtLoginManager::shared(),
         UpdateManager::shared(), FolderChooser::standard(), GlobalHotkeyManager::shared(), NotificationHub::shared(),
-        TemplateSyncService::shared()};
+        TemplateSyncService::shared(), ToastManager::shared()};
 }

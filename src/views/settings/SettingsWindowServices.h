@@ -8,6 +8,7 @@ class NotificationHub;
 class SettingsService;
 class TagIndexService;
 class TemplateSyncService;
+class ToastManager;
 class UpdateManager;
 
 struct SettingsWindowServices {
@@ -19,6 +20,8 @@ struct SettingsWindowServices {
     GlobalHotkeyManager &hotkeys;
     NotificationHub &notifications;
     TemplateSyncService &templateSync;
+    // Shown in the window's own overlay while it is open.
+    ToastManager &toasts;
 
     // The application's shared instances and the desktop's folder chooser.
     static SettingsWindowServices shared();

@@ -1,5 +1,6 @@
 #include "views/settings/SimpleObsidianSettingsView.h"
 
+#include "services/SettingsService.h"
 #include "views/controls/CustomTabsView.h"
 #include "views/controls/CustomTextFieldWithButton.h"
 #include "views/controls/SingleButton.h"
@@ -7,8 +8,10 @@
 #include "views/controls/Theme.h"
 #include "views/settings/AddTemplateSheet.h"
 #include "views/settings/FolderChooser.h"
+#include "views/settings/FolderPathProblem.h"
 #include "views/settings/RoundedPanel.h"
 #include "views/settings/SettingsLook.h"
+#include "views/settings/SettingsWriteNotice.h"
 #include "views/settings/TemplateEditorView.h"
 #include "views/settings/TemplatesScreenState.h"
 
@@ -28,6 +31,11 @@ struct Texts {
     static QString empty() { return QStringLiteral("No templates available. Click above to create one."); }
     static QString noSelection() { return QStringLiteral("No template selected"); }
     static QString placeholders() { return QStringLiteral("Available placeholders: {{title}}, {{content}}, {{date}}"); }
+    static QString unreadable()
+    {
+        return QStringLiteral("The stored templates could not be read, so the built-in ones are shown.");
+    }
+    static QString keptAs() { return QStringLiteral(" They were kept under %1 in the settings file."); }
 };
 
 const QString syncedSymbol = QStringLiteral("arrow.triangle.2.circlepath");
@@ -56,6 +64,7 @@ QList<TabItem> tabsOf(const QList<ObsidianTemplate> &templates)
 SimpleObsidianSettingsView::SimpleObsidianSettingsView(
     SettingsService &settings, TemplateSyncService &templateSync, FolderChooser &folderChooser, QWidget *parent)
     : QScrollArea(parent)
+    , m_settings(settings)
     , m_state(new TemplatesScreenState(settings, templateSync, this))
     , m_folderChooser(folderChooser)
 {
@@ -107,6 +116,7 @@ SimpleObsidianSettingsView::SimpleObsidianSettingsView(
     connect(m_state, &TemplatesScreenState::templatesFolderPathChanged, this, [this] {
         if (m_folderField->text() != m_state->templatesFolderPath())
             m_folderField->setText(m_state->templatesFolderPath());
+        showFolderProblem();
     });
     connect(m_state, &TemplatesScreenState::templatesChanged, this, &SimpleObsidianSettingsView::showTemplates);
     connect(m_state, &TemplatesScreenState::selectionChanged, this, &SimpleObsidianSettingsView::rebuildEditor);
@@ -125,6 +135,19 @@ QWidget *SimpleObsidianSettingsView::makeFolderSection()
     layout->setSpacing(6);
     m_folderField = new CustomTextFieldWithButton(Texts::folderTitle(), Texts::folderPlaceholder(), Texts::browse());
     layout->addWidget(m_folderField);
+    m_folderProblem = TextView::secondaryCaption(QString());
+    m_folderProblem->hide();
+    layout->addWidget(m_folderProblem);
+    m_unreadableNotice = TextView::secondaryCaption(QString());
+    m_unreadableNotice->hide();
+    layout->addWidget(m_unreadableNotice);
+    m_writeNotice = new SettingsWriteNotice(m_settings,
+        {QString::fromLatin1(SettingsService::Keys::templatesFolderPath),
+            QString::fromLatin1(SettingsService::Keys::obsidianTemplate),
+            QString::fromLatin1(SettingsService::Keys::obsidianTemplates),
+            QString::fromLatin1(SettingsService::Keys::lastUsedTemplateId),
+            QString::fromLatin1(SettingsService::Keys::syncedTemplatePreferences)});
+    layout->addWidget(m_writeNotice);
     TextView *help = caption(Texts::folderHelp(), section);
     help->setContentsMargins(2, 0, 0, 0);
     layout->addWidget(help);
@@ -155,8 +178,28 @@ void SimpleObsidianSettingsView::showEvent(QShowEvent *event)
 {
     QScrollArea::showEvent(event);
     // Each time the screen is shown it reads what may have changed elsewhere.
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        const bool unreadable = m_settings.storedTemplatesUnreadable();
         m_state->load();
+        if (unreadable)
+            showUnreadableNotice();
+    }
+}
+
+void SimpleObsidianSettingsView::showFolderProblem()
+{
+    const QString problem = FolderPathProblem::of(m_state->templatesFolderPath());
+    m_folderProblem->setText(problem);
+    m_folderProblem->setVisible(!problem.isEmpty());
+}
+
+void SimpleObsidianSettingsView::showUnreadableNotice()
+{
+    // Said for as long as the screen is shown: the load has replaced what could not be read.
+    const QString copyKey = m_settings.unreadableTemplatesCopyKey();
+    m_unreadableNotice->setText(Texts::unreadable() + (copyKey.isEmpty() ? QString() : Texts::keptAs().arg(copyKey)));
+    m_unreadableNotice->setColor(Theme::problemRed(m_unreadableNotice));
+    m_unreadableNotice->show();
 }
 
 void SimpleObsidianSettingsView::selectTemplatesFolder()

@@ -8,6 +8,7 @@ class CustomTabsView;
 class CustomTextFieldWithButton;
 class FolderChooser;
 class SettingsService;
+class SettingsWriteNotice;
 class SingleButton;
 class TemplateEditorView;
 class TemplateSyncService;
@@ -23,6 +24,11 @@ public:
 
     TemplatesScreenState *state() const { return m_state; }
     CustomTextFieldWithButton *folderField() const { return m_folderField; }
+    // Says why the typed templates folder holds no templates; hidden while it is a folder or empty.
+    TextView *folderProblem() const { return m_folderProblem; }
+    // Says that the stored templates could not be read and where they were kept.
+    TextView *unreadableNotice() const { return m_unreadableNotice; }
+    SettingsWriteNotice *writeNotice() const { return m_writeNotice; }
     QWidget *emptyState() const { return m_emptyState; }
     SingleButton *emptyStateAddButton() const { return m_emptyStateAddButton; }
     CustomTabsView *tabs() const { return m_tabs; }
@@ -44,10 +50,16 @@ private:
     void rebuildEditor();
     void reloadEditorTexts();
     void showSaveError();
+    void showFolderProblem();
+    void showUnreadableNotice();
 
+    SettingsService &m_settings;
     TemplatesScreenState *m_state;
     FolderChooser &m_folderChooser;
     CustomTextFieldWithButton *m_folderField;
+    TextView *m_folderProblem;
+    TextView *m_unreadableNotice;
+    SettingsWriteNotice *m_writeNotice;
     QWidget *m_emptyState;
     SingleButton *m_emptyStateAddButton;
     QWidget *m_templatesPane;

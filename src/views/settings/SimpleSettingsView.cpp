@@ -1,5 +1,6 @@
 #include "views/settings/SimpleSettingsView.h"
 
+#include "views/command/toast/ToastContainerView.h"
 #include "views/controls/TextView.h"
 #include "views/controls/Theme.h"
 #include "views/settings/GlobalHotkeySettingsView.h"
@@ -50,6 +51,7 @@ SimpleSettingsView::SimpleSettingsView(
     , m_selectedItem(initialSelectedItem)
     , m_sidebar(buildSidebar())
     , m_detailPane(new QWidget)
+    , m_toastContainer(new ToastContainerView(services.toasts, this))
 {
     auto *root = new QHBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
@@ -59,6 +61,14 @@ SimpleSettingsView::SimpleSettingsView(
     auto *detailLayout = new QVBoxLayout(m_detailPane);
     detailLayout->setContentsMargins(0, 0, 0, 0);
     showScreen();
+    m_toastContainer->raise();
+}
+
+void SimpleSettingsView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // Over the detail pane only, so that the sidebar stays in reach.
+    m_toastContainer->setGeometry(sidebarWidth, 0, width() - sidebarWidth, height());
 }
 
 QWidget *SimpleSettingsView::buildSidebar()

@@ -2,12 +2,14 @@
 // The whole content of the settings window: a sidebar of the general screens and the slash
 // commands, and a detail pane with the screen of the selected entry. It owns only the
 // selection; every screen is built anew when its entry is chosen and reads its own settings.
+// Toasts raised while the window is open show in its own overlay, along the detail pane's foot.
 #include "views/settings/SettingsWindowServices.h"
 
 #include <QList>
 #include <QWidget>
 
 class SettingsSidebarRow;
+class ToastContainerView;
 
 class SimpleSettingsView : public QWidget {
     Q_OBJECT
@@ -41,6 +43,10 @@ public:
     QWidget *sidebar() const { return m_sidebar; }
     QList<SettingsSidebarRow *> rows() const { return m_rows; }
     QWidget *detailScreen() const { return m_detailScreen; }
+    ToastContainerView *toastContainer() const { return m_toastContainer; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QWidget *buildSidebar();
@@ -53,4 +59,5 @@ private:
     QWidget *m_sidebar;
     QWidget *m_detailPane;
     QWidget *m_detailScreen = nullptr;
+    ToastContainerView *m_toastContainer;
 };

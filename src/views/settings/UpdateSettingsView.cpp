@@ -36,8 +36,7 @@ UpdateSettingsView::UpdateSettingsView(UpdateManager &updateManager, QWidget *pa
     block->addLayout(buttonRow);
     block->addWidget(m_notice);
     if (!m_updateManager.updatesFromFeed()) {
-        for (QWidget *choice : {static_cast<QWidget *>(m_automaticCheck), static_cast<QWidget *>(m_automaticDownload),
-                 static_cast<QWidget *>(m_checkNow)})
+        for (QWidget *choice : std::initializer_list<QWidget *> {m_automaticCheck, m_automaticDownload, m_checkNow})
             choice->hide();
         m_distributionNotice = new TextView(QString::fromLatin1(Texts::fromDistribution),
             Theme::font(Theme::TextStyle::body), TextView::Tone::secondary, TextView::Lines::wrapped);

@@ -7,7 +7,10 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QGlyphRun>
 #include <QKeyEvent>
+#include <QRawFont>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -47,6 +50,8 @@ private Q_SLOTS:
     void tokensTakeTheirKindsLook();
     void markdownLook();
     void tagsUseThePaletteTextColour();
+    void textIsDrawnInTheTextFontWhateverTheAppFamily_data();
+    void textIsDrawnInTheTextFontWhateverTheAppFamily();
     void staleStylesAreGoneAfterAnEdit();
 
     void clicksOnTokens();
@@ -340,6 +345,46 @@ void TestCustomTextEditor::tokensTakeTheirKindsLook()
     QVERIFY(!plain.fontFixedPitch());
     QCOMPARE(plain.property(QTextFormat::FontPixelSize).toInt(), 14);
     QCOMPARE(plain.fontWeight(), int(QFont::Normal));
+}
+
+void TestCustomTextEditor::textIsDrawnInTheTextFontWhateverTheAppFamily_data()
+{
+    QTest::addColumn<QString>("piece");
+    QTest::addColumn<QString>("family");
+    QTest::newRow("date") << "2024-05-12"
+                          << "DejaVu Sans";
+    QTest::newRow("time") << "10:30"
+                          << "DejaVu Sans";
+    QTest::newRow("space") << " at "
+                           << "DejaVu Sans";
+    QTest::newRow("hashtag") << "#idea"
+                             << "DejaVu Sans Mono";
+    QTest::newRow("italic marks") << "*quick*"
+                                  << "DejaVu Sans";
+    QTest::newRow("emoji") << QString::fromUtf8("\xF0\x9F\x93\x9D") << "Noto Color Emoji";
+}
+
+void TestCustomTextEditor::textIsDrawnInTheTextFontWhateverTheAppFamily()
+{
+    QFETCH(QString, piece);
+    QFETCH(QString, family);
+    // A desktop without a platform theme names a family that no installed font has.
+    const QFont appFont = QApplication::font();
+    const auto restore = qScopeGuard([&] { QApplication::setFont(appFont); });
+    QApplication::setFont(QFont(QStringLiteral("No Such Family"), 13));
+
+    CustomTextEditor editor;
+    editor.resize(700, 60);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    const QString line = QString::fromUtf8("meeting 2024-05-12 at 10:30 #idea *quick* \xF0\x9F\x93\x9D");
+    editor.pushText(line, true);
+    const QTextBlock block = editor.document()->firstBlock();
+    const qsizetype start = line.indexOf(piece);
+    const QList<QGlyphRun> runs = block.layout()->glyphRuns(int(start), int(piece.size()));
+    QVERIFY(!runs.isEmpty());
+    for (const QGlyphRun &run : runs)
+        QCOMPARE(run.rawFont().familyName(), family);
 }
 
 void TestCustomTextEditor::markdownLook()

@@ -25,13 +25,16 @@
 #include "views/command/window/CommandShortcutsRow.h"
 #include "views/command/window/CreateNoteInlineButton.h"
 #include "views/command/window/FloatingWindow.h"
+#include "views/command/window/FloatingWindowShape.h"
 #include "views/command/window/FloatingWindowView.h"
 #include "views/controls/SingleButton.h"
 #include "views/controls/Theme.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QLayout>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScrollArea>
@@ -41,6 +44,7 @@
 #include <QTest>
 #include <QUrlQuery>
 #include <QVariantAnimation>
+#include <cmath>
 #include <memory>
 
 // Receives the URLs the window hands to the desktop.
@@ -86,8 +90,15 @@ private Q_SLOTS:
     void idleCardIsTheSmallStep();
     void typingSlashOpensDropdownAndGrowsCard();
     void clickBesideCardClosesDropdown();
+    void clickOutsideTheCardClosesTheDropdownWithAndWithoutCompositor_data();
+    void clickOutsideTheCardClosesTheDropdownWithAndWithoutCompositor();
+    void withoutCompositorTheCutFollowsThePulse();
+    void cardCastsAShadowOnlyWhereTransparencyShows_data();
+    void cardCastsAShadowOnlyWhereTransparencyShows();
     void dragOnCardBackgroundMovesWindow();
     void recentNotesShowResultsAndTabMovesIntoList();
+    void clicksBesideTheEditorKeepItsKeyboard_data();
+    void clicksBesideTheEditorKeepItsKeyboard();
     void openDropdownTakesTheKeysFromTheList();
     void longDropdownFitsTheCard_data();
     void longDropdownFitsTheCard();
@@ -98,6 +109,8 @@ private Q_SLOTS:
     void editingAwayTheCommandHidesResults();
     void ctrlReturnCreatesNoteWithSuccessFlash();
     void failingCommandFlashesRedAndKeepsText();
+    void flashKeepsTheTextReadable_data();
+    void flashKeepsTheTextReadable();
     void secondCtrlReturnWhileRunningOnlyPulses();
     void insertCommandShortcuts_data();
     void insertCommandShortcuts();
@@ -249,6 +262,81 @@ void TestFloatingWindow::clickBesideCardClosesDropdown()
     QCOMPARE(m_view->editor()->text(), QStringLiteral("/"));
 }
 
+void TestFloatingWindow::clickOutsideTheCardClosesTheDropdownWithAndWithoutCompositor_data()
+{
+    QTest::addColumn<bool>("compositing");
+    // With a compositor the clear area beside the card takes the click; without one the window
+    // is cut to the card and holds the pointer, so the click may land outside the window.
+    QTest::newRow("compositor") << true;
+    QTest::newRow("no compositor") << false;
+}
+
+void TestFloatingWindow::clickOutsideTheCardClosesTheDropdownWithAndWithoutCompositor()
+{
+    QFETCH(bool, compositing);
+    m_window->shape()->setCompositorProbe([compositing] { return compositing; });
+    QCOMPARE(m_window->shape()->cutToCard(), !compositing);
+    QVERIFY(!m_window->shape()->holdsPointer());
+    type(QStringLiteral("/"));
+    QVERIFY(m_view->commandTemplateState().showDropdown());
+    QCOMPARE(m_window->shape()->holdsPointer(), !compositing);
+
+    clickWindowAt(compositing ? QPoint(5, 5) : QPoint(-40, 300));
+    QVERIFY(!m_view->commandTemplateState().showDropdown());
+    QVERIFY(!m_window->shape()->holdsPointer());
+    QVERIFY(m_view->editor()->hasFocus());
+    QTest::keyClick(m_window->windowHandle(), Qt::Key_N);
+    QCOMPARE(m_view->editor()->text(), QStringLiteral("/n"));
+}
+
+void TestFloatingWindow::withoutCompositorTheCutFollowsThePulse()
+{
+    m_window->shape()->setCompositorProbe([] { return false; });
+    QCOMPARE(m_window->mask().boundingRect().size(), QSize(800, 164));
+    type(QStringLiteral("/new_note Pulse"));
+    QTest::keyClick(m_view->editor(), Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(m_view->springScale(), FloatingWindowView::pulseScale);
+    // The card is drawn 5 % larger about its centre: the cut shows all of it.
+    const QRect grown = m_window->mask().boundingRect();
+    QVERIFY2(grown.width() >= 839 && grown.height() >= 171,
+        qPrintable(QStringLiteral("%1 x %2").arg(grown.width()).arg(grown.height())));
+    const QRect card(m_view->card()->mapTo(m_window.get(), QPoint()), m_view->card()->size());
+    QVERIFY(qAbs(grown.center().x() - card.center().x()) <= 1 && qAbs(grown.center().y() - card.center().y()) <= 1);
+    QTRY_VERIFY(m_view->card()->showsAccentBorder());
+    QTRY_COMPARE(m_view->springScale(), 1.0);
+    QTRY_COMPARE(m_window->mask().boundingRect().size(), QSize(800, 164));
+}
+
+void TestFloatingWindow::cardCastsAShadowOnlyWhereTransparencyShows_data()
+{
+    QTest::addColumn<bool>("compositing");
+    QTest::newRow("compositor") << true;
+    QTest::newRow("no compositor") << false;
+}
+
+void TestFloatingWindow::cardCastsAShadowOnlyWhereTransparencyShows()
+{
+    QFETCH(bool, compositing);
+    m_window->shape()->setCompositorProbe([compositing] { return compositing; });
+    QCOMPARE(m_view->shadowShown(), compositing);
+    const QImage image = m_window->grab().toImage();
+    const QRect card(m_view->card()->mapTo(m_window.get(), QPoint()), m_view->card()->size());
+    const qreal ratio = image.devicePixelRatio();
+    const auto alphaAt = [&](QPoint point) { return qAlpha(image.pixel((QPointF(point) * ratio).toPoint())); };
+    const QPoint below(card.center().x(), card.bottom() + 5);
+    const QPoint beside(card.right() + 4, card.center().y());
+    if (compositing) {
+        QVERIFY2(alphaAt(below) > 20, qPrintable(QString::number(alphaAt(below))));
+        QVERIFY(alphaAt(beside) > 0);
+        // It fades out before the window's edge.
+        QCOMPARE(alphaAt(QPoint(2, card.center().y())), 0);
+    } else {
+        QCOMPARE(alphaAt(below), 0);
+        QCOMPARE(alphaAt(beside), 0);
+    }
+    grab(compositing ? QStringLiteral("shadow") : QStringLiteral("no-compositor"));
+}
+
 void TestFloatingWindow::dragOnCardBackgroundMovesWindow()
 {
     // Offscreen has no window manager to hand the move to: the window follows the pointer.
@@ -300,6 +388,39 @@ void TestFloatingWindow::recentNotesShowResultsAndTabMovesIntoList()
     QVERIFY(m_view->isFocused());
     for (SearchResultRow *row : m_view->resultsView()->rows())
         QVERIFY(!row->isSelected());
+}
+
+void TestFloatingWindow::clicksBesideTheEditorKeepItsKeyboard_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("results header") << "header";
+    QTest::newRow("blank area under the rows") << "blank";
+    QTest::newRow("card background") << "card";
+}
+
+void TestFloatingWindow::clicksBesideTheEditorKeepItsKeyboard()
+{
+    QFETCH(QString, target);
+    m_services->notifications.postInsertCommand(Command::recentNotes);
+    waitForResults();
+    QScrollArea *list = m_view->resultsView()->scrollArea();
+    QWidget *header = list->widget()->layout()->itemAt(0)->widget();
+    QPoint point;
+    if (target == QLatin1String("header"))
+        point = header->mapTo(m_window.get(), header->rect().center());
+    else if (target == QLatin1String("blank"))
+        point = list->viewport()->mapTo(
+            m_window.get(), QPoint(list->viewport()->width() / 2, list->viewport()->height() - 10));
+    else
+        point = m_view->card()->mapTo(m_window.get(), QPoint(CommandCard::width / 2, 4));
+    QVERIFY(m_window->rect().contains(point));
+    clickWindowAt(point);
+    QVERIFY2(m_view->editor()->hasFocus(),
+        qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                               : QStringLiteral("none")));
+    // Through the window system, to whatever has the keyboard.
+    QTest::keyClick(m_window->windowHandle(), Qt::Key_X);
+    QCOMPARE(m_view->editor()->text(), QStringLiteral("/recent  $All Folders x"));
 }
 
 void TestFloatingWindow::openDropdownTakesTheKeysFromTheList()
@@ -510,6 +631,47 @@ void TestFloatingWindow::failingCommandFlashesRedAndKeepsText()
     grab(QStringLiteral("flash-failure"));
     QTRY_VERIFY(!m_view->card()->showsErrorBorder());
     QCOMPARE(notesIn(m_services->vault.path()).size(), 1);
+}
+
+void TestFloatingWindow::flashKeepsTheTextReadable_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<bool>("succeeded");
+    QTest::newRow("light, success") << false << true;
+    QTest::newRow("light, failure") << false << false;
+    QTest::newRow("dark, success") << true << true;
+    QTest::newRow("dark, failure") << true << false;
+}
+
+void TestFloatingWindow::flashKeepsTheTextReadable()
+{
+    QFETCH(bool, dark);
+    QFETCH(bool, succeeded);
+    if (dark) {
+        QPalette palette;
+        palette.setColor(QPalette::Window, QColor(30, 30, 30));
+        palette.setColor(QPalette::WindowText, QColor(235, 235, 235));
+        palette.setColor(QPalette::Base, QColor(40, 40, 40));
+        palette.setColor(QPalette::Text, QColor(235, 235, 235));
+        m_window->setPalette(palette);
+    }
+    type(succeeded ? QStringLiteral("/new_note Readable") : QStringLiteral("no command here"));
+    QTest::keyClick(m_view->editor(), Qt::Key_Return, Qt::ControlModifier);
+    QTRY_VERIFY(succeeded ? m_view->card()->showsAccentBackground() : m_view->card()->showsErrorBackground());
+    const QColor flash = m_view->card()->targetBackgroundColor();
+    const QColor pale = succeeded ? CommandCard::successBackground() : CommandCard::failureBackground();
+    QVERIFY2(qAbs(flash.hslHue() - pale.hslHue()) <= 2, qPrintable(QString::number(flash.hslHue())));
+    const auto luminance = [](const QColor &color) {
+        const auto linear = [](float channel) {
+            return channel <= 0.04045f ? channel / 12.92f : std::pow((channel + 0.055f) / 1.055f, 2.4f);
+        };
+        return 0.2126f * linear(color.redF()) + 0.7152f * linear(color.greenF()) + 0.0722f * linear(color.blueF());
+    };
+    const float text = luminance(m_view->editor()->palette().color(QPalette::Text));
+    const float back = luminance(flash);
+    const float contrast = (std::max(text, back) + 0.05f) / (std::min(text, back) + 0.05f);
+    QVERIFY2(contrast >= 4.5f, qPrintable(QString::number(contrast)));
+    grab(QStringLiteral("flash-%1-%2").arg(succeeded ? "success" : "failure", dark ? "dark" : "light"));
 }
 
 void TestFloatingWindow::secondCtrlReturnWhileRunningOnlyPulses()

@@ -7,6 +7,7 @@
 #include "index/TagIndexService.h"
 #include "views/command/status/ActivitySpinner.h"
 #include "views/command/status/EdgeFadeTransition.h"
+#include "views/command/status/IndexProgressBar.h"
 #include "views/command/status/IndexStatusBadge.h"
 #include "views/command/status/IndexStatusView.h"
 #include "views/command/status/RelativeDateTimeFormatter.h"
@@ -82,6 +83,7 @@ private Q_SLOTS:
     void badgeColor();
     void countReadsBothNumbers();
     void followsARealBuild();
+    void fillKeepsUpWithFrequentCounts();
     void spinnerIsDrawnAtFourFifthsOfItsRoom();
     void insertionMovesInFromItsEdge_data();
     void insertionMovesInFromItsEdge();
@@ -214,6 +216,30 @@ void TestIndexStatus::followsARealBuild()
     const QRegularExpression indexedSecondsAgo(QStringLiteral("^Indexed \\d+ sec\\. ago$"));
     QVERIFY2(indexedSecondsAgo.match(badge->text()).hasMatch(), qPrintable(badge->text()));
     QCOMPARE(badge->dotColor(), QColor(52, 199, 89));
+}
+
+void TestIndexStatus::fillKeepsUpWithFrequentCounts()
+{
+    AnimationsOn animations;
+    IndexProgressBar bar;
+    auto *animation = bar.findChild<QVariantAnimation *>();
+    QVERIFY(animation);
+    // A build that reports a new count every 20 ms, on a clock the test moves by hand.
+    const int stepMs = 20;
+    for (int batch = 1; batch <= 10; ++batch) {
+        bar.setFillWidth(10.0 * batch);
+        animation->pause();
+        animation->setCurrentTime(animation->currentTime() + stepMs);
+        if (batch == 5)
+            QVERIFY2(bar.shownFillWidth() >= 20, qPrintable(QString::number(bar.shownFillWidth())));
+    }
+    // The first count's 0.2 s are over: the fill stands at the newest count.
+    QCOMPARE(bar.shownFillWidth(), 100.0);
+
+    bar.setFillWidth(50);
+    QCOMPARE(animation->state(), QAbstractAnimation::Running);
+    animation->setCurrentTime(IndexProgressBar::fillDurationMs);
+    QCOMPARE(bar.shownFillWidth(), 50.0);
 }
 
 void TestIndexStatus::spinnerIsDrawnAtFourFifthsOfItsRoom()

@@ -1,4 +1,5 @@
 // The results list as the user sees it: rows, header, selection, scrolling, clicks, lit caps.
+#include "CjkFont.h"
 #include "Pixels.h"
 #include "TestSupport.h"
 #include "services/NotificationHub.h"
@@ -6,9 +7,11 @@
 #include "views/command/results/SearchResultRow.h"
 #include "views/command/results/SearchResultsView.h"
 #include "views/controls/KeyboardKeyView.h"
+#include "views/controls/TextView.h"
 #include "views/controls/Theme.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
@@ -17,8 +20,10 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextLayout>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 NoteSearchResult note(const QString &path, const std::optional<QString> &snippet = std::nullopt)
@@ -95,6 +100,8 @@ private Q_SLOTS:
     void snippetDrawsEveryLine_data();
     void snippetDrawsEveryLine();
     void snippetsInLightAndDark();
+    void tallScriptsAreDrawnWhole_data();
+    void tallScriptsAreDrawnWhole();
 
 private:
     NotificationHub m_hub;
@@ -106,6 +113,8 @@ private:
 void TestSearchResults::initTestCase()
 {
     TestSupport::prepareApplication();
+    // Before any text is shaped: a script's fallback fonts are looked up once.
+    CjkFont::load();
     Theme::setAnimationsEnabled(false);
 }
 
@@ -474,7 +483,15 @@ void TestSearchResults::snippetHeightMatchesItsLines()
     // The height a row gives the snippet comes from measuring as little of the text as tells
     // one line from two; it must always agree with the lines then drawn.
     QFETCH(QString, snippet);
-    const int lineSpacing = QFontMetrics(Theme::font(HighlightedSnippetView::fontSize)).lineSpacing();
+    // Each line as tall as the fonts that draw the text need (a Chinese fallback's are taller).
+    const QFont font = Theme::font(HighlightedSnippetView::fontSize);
+    QTextLayout measured(QString(snippet).remove(QStringLiteral("<mark>")).remove(QStringLiteral("</mark>")), font);
+    measured.beginLayout();
+    const QTextLine line = measured.createLine();
+    measured.endLayout();
+    const QFontMetrics metrics(font);
+    const int lineSpacing
+        = std::max(metrics.height(), int(std::ceil(line.ascent() + line.descent()))) + metrics.leading();
     HighlightedSnippetView view;
     view.setSnippet(snippet);
     for (int width = 20; width <= 1400; width += 7) {
@@ -562,6 +579,57 @@ void TestSearchResults::snippetsInLightAndDark()
         Pixels::grab(m_window), QRect(plain->mapTo(m_window, QPoint()), plain->size()), [](const QColor &pixel) {
             return std::min({pixel.red(), pixel.green(), pixel.blue()}) > 170;
         }));
+}
+
+void TestSearchResults::tallScriptsAreDrawnWhole_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("snippet");
+    QTest::newRow("Japanese name and path") << QString::fromUtf8(
+        "/v/Help/\xE6\x97\xA5\xE6\x9C\xAC/\xE3\x82\xB5\xE3\x82\xA4\xE3\x83\x88\xE3\x83\x9E\xE3\x83\x83\xE3\x83\x97 "
+        "typography.md") << QString();
+    QTest::newRow("Chinese snippet") << QStringLiteral("/v/site.md")
+                                     << QString::fromUtf8("...<mark>\xE7\xAB\x99\xE7\x82\xB9\xE5\x9C\xB0\xE5\x9B\xBE</"
+                                                          "mark> \xE8\xAE\xBF\xE9\x97\xAE the typography...");
+}
+
+void TestSearchResults::tallScriptsAreDrawnWhole()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, snippet);
+    if (!CjkFont::load())
+        QSKIP("fonts-noto-cjk is not installed (scripts/setup installs it)");
+    m_list->setSearchResults({note(path, snippet.isEmpty() ? std::nullopt : std::optional(snippet))});
+    QTRY_VERIFY(m_list->rows().value(0) && m_list->rows()[0]->isVisible());
+    SearchResultRow *row = m_list->rows()[0];
+    row->layOut();
+    QCoreApplication::processEvents();
+
+    QList<QWidget *> texts;
+    for (TextView *text : row->findChildren<TextView *>())
+        if (text->isVisible())
+            texts.append(text);
+    if (row->snippetView())
+        texts.append(row->snippetView());
+    QCOMPARE(texts.size(), 2);
+    for (QWidget *text : texts) {
+        const QRect place = text->geometry();
+        QVERIFY(row->rect().contains(place.translated(text->parentWidget()->mapTo(row, QPoint()))));
+        // Given more room, the text draws no further than in its own height: nothing was cut.
+        constexpr int room = 12;
+        const bool centred = text == row->snippetView();
+        const QRect ink = Pixels::inkGivenRoom(text, room);
+        const int top = centred ? room : 0;
+        QVERIFY2(!ink.isEmpty() && ink.top() >= top && ink.bottom() < top + place.height(),
+            qPrintable(QStringLiteral("%1: ink %2..%3 in a line of %4")
+                           .arg(text->metaObject()->className())
+                           .arg(ink.top())
+                           .arg(ink.bottom())
+                           .arg(place.height())));
+    }
+    QVERIFY(m_window->grab().save(
+        QDir(QCoreApplication::applicationDirPath())
+            .filePath(QStringLiteral("results-%1.png").arg(QTest::currentDataTag()).replace(' ', '-'))));
 }
 
 QTEST_MAIN(TestSearchResults)

@@ -186,6 +186,7 @@ private Q_SLOTS:
             QSignalSpy clicked(button, &TextButton::clicked);
             button->setDisabled(true);
             enter(button);
+            TestSupport::expectRefusedClick();
             QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
             QCOMPARE(clicked.count(), 0);
             QVERIFY(!button->isHovered());

@@ -101,6 +101,7 @@ private Q_SLOTS:
         QSignalSpy toggled(&box, &CustomCheckbox::toggled);
         enter(&box, box.boxRect().center());
         moveTo(&box, box.boxRect().center());
+        TestSupport::expectRefusedClick();
         QTest::mouseClick(&box, Qt::LeftButton, {}, box.boxRect().center());
         QCOMPARE(toggled.count(), 0);
         QVERIFY(!box.isChecked());

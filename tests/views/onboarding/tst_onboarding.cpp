@@ -1,6 +1,7 @@
 // The first-run wizard with real parts: settings in the test's own config folder, a real
 // index of a temporary vault, the template sync of a real folder, the login item's autostart
 // entry in the test's XDG_CONFIG_HOME, and a folder chooser that answers from a script.
+#include "CjkFont.h"
 #include "Pixels.h"
 #include "ScriptedFolderChooser.h"
 #include "TestSupport.h"
@@ -78,6 +79,8 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
+    void folderCardShowsATallScriptPathWhole();
+
     void skipCompletesWithTheFoldersChosen_data();
     void skipCompletesWithTheFoldersChosen();
     void skipWithoutAVaultWarnsInTheWindowAndStays();
@@ -118,6 +121,24 @@ private:
 void TestOnboarding::initTestCase()
 {
     TestSupport::prepareApplication();
+    // Before any text is shaped: a script's fallback fonts are looked up once.
+    CjkFont::load();
+}
+
+void TestOnboarding::folderCardShowsATallScriptPathWhole()
+{
+    if (!CjkFont::load())
+        QSKIP("fonts-noto-cjk is not installed (scripts/setup installs it)");
+    FolderStep step(FolderStep::Kind::vault);
+    step.resize(600, 400);
+    step.setPath(QString::fromUtf8("/home/user/\xE6\x97\xA5\xE6\x9C\xAC/typography"));
+    step.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&step));
+    TextView *path = step.pathLabel();
+    // Given more room, the path draws no lower than its own height: the descenders were all there.
+    const QRect ink = Pixels::inkGivenRoom(path, 12);
+    QVERIFY2(!ink.isEmpty() && ink.bottom() < path->height(),
+        qPrintable(QStringLiteral("ink down to %1 in a line of %2").arg(ink.bottom()).arg(path->height())));
 }
 
 void TestOnboarding::init()

@@ -48,7 +48,8 @@ struct SettingsTestServices {
 
     SettingsWindowServices forWindow()
     {
-        return {settings, tagIndex, launchAtLogin, updates, folderChooser, hotkeys, notifications, templateSync};
+        return {
+            settings, tagIndex, launchAtLogin, updates, folderChooser, hotkeys, notifications, templateSync, toasts};
     }
 };
 

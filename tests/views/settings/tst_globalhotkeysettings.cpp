@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QPalette>
+#include <QSettings>
 
 // Counts the key presses that reach the window itself.
 class KeyCounter : public QObject {
@@ -111,6 +112,35 @@ private Q_SLOTS:
         QCOMPARE(recorderCaps(), (QStringList {"Ctrl", "Super", "N"}));
     }
 
+    void unusableStoredHotkeyShowsTheOneThatServesAndWhy_data()
+    {
+        QTest::addColumn<int>("storedKeyCode");
+        QTest::addColumn<qulonglong>("storedModifiers");
+        QTest::newRow("no modifier") << 11 << qulonglong(1);
+        QTest::newRow("no such key") << 200 << qulonglong(0x180000);
+    }
+
+    void unusableStoredHotkeyShowsTheOneThatServesAndWhy()
+    {
+        QFETCH(int, storedKeyCode);
+        QFETCH(qulonglong, storedModifiers);
+        TestSupport::clearSettings();
+        QSettings().setValue(QStringLiteral("GlobalHotkeyCode"), storedKeyCode);
+        QSettings().setValue(QStringLiteral("GlobalHotkeyModifiers"), storedModifiers);
+        showScreen(true);
+        QCOMPARE(recorderCaps(), (QStringList {"Ctrl", "Alt", "B"}));
+        QCOMPARE(m_screen->statusText(), QStringLiteral("Active"));
+        QCOMPARE(m_screen->storedHotkeyNote(), m_fixture->hotkeys->storedHotkeyProblem());
+        QVERIFY(
+            m_screen->storedHotkeyNote().endsWith(QStringLiteral("Ctrl+Alt+B serves until a new hotkey is recorded.")));
+
+        click(m_screen->recorder(), "Record Shortcut");
+        QTest::keyClick(m_fixture->keyTarget(), Qt::Key_J, Qt::ControlModifier | Qt::AltModifier);
+        click(m_screen->recorder(), "Save");
+        QCOMPARE(m_screen->storedHotkeyNote(), QString());
+        QCOMPARE(recorderCaps(), (QStringList {"Ctrl", "Alt", "J"}));
+    }
+
     void keysOutsideARecordingEndInTheHiddenView()
     {
         showScreen(true);
@@ -134,7 +164,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("state");
         QTest::addColumn<bool>("dark");
         for (const bool dark : {false, true}) {
-            for (const char *state : {"idle", "recording", "inactive"}) {
+            for (const char *state : {"idle", "recording", "inactive", "unusable"}) {
                 const QString name = QStringLiteral("%1-%2").arg(QLatin1String(state), dark ? "dark" : "light");
                 QTest::newRow(qPrintable(name)) << QString::fromLatin1(state) << dark;
             }
@@ -153,6 +183,8 @@ private Q_SLOTS:
             palette.setColor(QPalette::Text, QColor(235, 235, 235));
             QApplication::setPalette(palette);
         }
+        if (state == QLatin1String("unusable"))
+            QSettings().setValue(QStringLiteral("GlobalHotkeyModifiers"), 1);
         showScreen(state != QLatin1String("inactive"));
         if (state == QLatin1String("recording")) {
             click(m_screen->recorder(), "Record Shortcut");

@@ -12,6 +12,7 @@
 #include "views/controls/Theme.h"
 #include "views/settings/OtherSettingsView.h"
 #include "views/settings/RecentNotesSettingsView.h"
+#include "views/settings/SettingsWriteNotice.h"
 #include "views/settings/UpdateSettingsView.h"
 
 #include <QCryptographicHash>
@@ -96,6 +97,9 @@ private Q_SLOTS:
 
     void init()
     {
+        // A test that made the settings file a folder leaves it to this.
+        if (QFileInfo(QSettings().fileName()).isDir())
+            QDir(QSettings().fileName()).removeRecursively();
         TestSupport::clearSettings();
         QFile::remove(autostartEntry());
         QDir(QFileInfo(autostartEntry()).absolutePath()).removeRecursively();
@@ -174,6 +178,7 @@ private Q_SLOTS:
         QVERIFY(!screen.automaticCheckbox()->isChecked());
         QVERIFY(!screen.downloadCheckbox()->isEnabled());
         QVERIFY(screen.downloadCheckbox()->isChecked());
+        TestSupport::expectRefusedClick();
         click(screen.downloadCheckbox());
         QVERIFY(screen.downloadCheckbox()->isChecked());
         // Kept for the next start.
@@ -230,8 +235,8 @@ private Q_SLOTS:
         QVERIFY(screen.distributionNotice());
         QVERIFY(screen.distributionNotice()->isVisible());
         QCOMPARE(screen.distributionNotice()->text(), QString::fromLatin1(UpdateSettingsView::Texts::fromDistribution));
-        for (QWidget *choice : {static_cast<QWidget *>(screen.automaticCheckbox()),
-                 static_cast<QWidget *>(screen.downloadCheckbox()), static_cast<QWidget *>(screen.checkNowButton())})
+        for (QWidget *choice : std::initializer_list<QWidget *> {
+                 screen.automaticCheckbox(), screen.downloadCheckbox(), screen.checkNowButton()})
             QVERIFY(!choice->isVisible());
         for (auto palette : {0, 1}) {
             if (palette)
@@ -274,19 +279,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("stored");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("a count") << "25" << 25 << "25";
-        QTest::newRow("leading plus") << "+7" << 7 << "+7";
-        QTest::newRow("zero") << "0" << 4 << "0";
-        QTest::newRow("negative") << "-5" << 4 << "-5";
-        QTest::newRow("letter after") << "5a" << 4 << "5a";
-        QTest::newRow("space before") << " 5" << 4 << " 5";
-        QTest::newRow("space after") << "5 " << 4 << "5 ";
-        QTest::newRow("sign alone") << "+" << 4 << "+";
-        QTest::newRow("other digits") << "٥" << 4 << "٥";
-        QTest::newRow("beyond 64 bits") << "9223372036854775808" << 4 << "9223372036854775808";
-        QTest::newRow("beyond the setting") << "2147483648" << 4 << "2147483648";
-        QTest::newRow("largest the setting holds") << "2147483647" << 2147483647 << "2147483647";
-        QTest::newRow("emptied") << "" << 10 << "10";
+        QTest::addColumn<bool>("notTaken");
+        QTest::addColumn<QString>("shownOnceEdited");
+        QTest::newRow("a count") << "25" << 25 << "25" << false << "25";
+        QTest::newRow("leading plus") << "+7" << 7 << "+7" << false << "7";
+        QTest::newRow("zero") << "0" << 4 << "0" << true << "4";
+        QTest::newRow("negative") << "-5" << 4 << "-5" << true << "4";
+        QTest::newRow("letter after") << "5a" << 4 << "5a" << true << "4";
+        QTest::newRow("space before") << " 5" << 4 << " 5" << true << "4";
+        QTest::newRow("space after") << "5 " << 4 << "5 " << true << "4";
+        QTest::newRow("sign alone") << "+" << 4 << "+" << true << "4";
+        QTest::newRow("other digits") << "٥" << 4 << "٥" << true << "4";
+        QTest::newRow("beyond 64 bits") << "9223372036854775808" << 4 << "9223372036854775808" << true << "4";
+        QTest::newRow("beyond the setting") << "2147483648" << 4 << "2147483648" << true << "4";
+        QTest::newRow("largest the setting holds")
+            << "2147483647" << 2147483647 << "2147483647" << false << "2147483647";
+        // Not filled in while the user is still typing.
+        QTest::newRow("emptied") << "" << 10 << "" << false << "10";
     }
 
     void recentCountFieldParsesStrictly()
@@ -294,6 +303,8 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(int, stored);
         QFETCH(QString, shown);
+        QFETCH(bool, notTaken);
+        QFETCH(QString, shownOnceEdited);
         m_services->settings.setRecentFilesCount(4);
         RecentNotesSettingsView screen(m_services->settings);
         show(screen);
@@ -307,6 +318,55 @@ private Q_SLOTS:
             input->insert(typed);
         QCOMPARE(m_services->settings.recentFilesCount(), stored);
         QCOMPARE(screen.field()->text(), shown);
+        QCOMPARE(screen.inputProblem()->isVisible(), notTaken);
+        if (notTaken)
+            QCOMPARE(screen.inputProblem()->text(),
+                QStringLiteral("Not taken: a whole number from 1 to 2147483647 is needed; 4 stays in effect"));
+
+        QTest::keyClick(input, Qt::Key_Return);
+        QCOMPARE(screen.field()->text(), shownOnceEdited);
+        QVERIFY(!screen.inputProblem()->isVisible());
+        QCOMPARE(m_services->settings.recentFilesCount(), stored);
+    }
+
+    void clearingThenTypingStoresWhatIsTyped()
+    {
+        m_services->settings.setRecentFilesCount(10);
+        RecentNotesSettingsView screen(m_services->settings);
+        show(screen);
+        FieldLineEdit *input = screen.field()->input();
+        input->setFocus();
+        QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(input, Qt::Key_Backspace);
+        QCOMPARE(screen.field()->text(), QString());
+        QTest::keyClicks(input, QStringLiteral("3"));
+        QCOMPARE(screen.field()->text(), QStringLiteral("3"));
+        QCOMPARE(m_services->settings.recentFilesCount(), 3);
+    }
+
+    void aCountThatCannotBeWrittenIsSaid()
+    {
+        RecentNotesSettingsView screen(m_services->settings);
+        show(screen);
+        const QString file = QSettings().fileName();
+        QFile::remove(file);
+        QVERIFY(QDir().mkpath(file));
+        FieldLineEdit *input = screen.field()->input();
+        input->setFocus();
+        input->selectAll();
+        input->insert(QStringLiteral("7"));
+        QTRY_VERIFY(screen.writeNotice()->isVisible());
+        QCOMPARE(screen.writeNotice()->text(),
+            QStringLiteral("RecentFilesCount was not saved: the settings file %1 is a folder").arg(file));
+        QTest::keyClick(input, Qt::Key_Return);
+        QCOMPARE(screen.field()->text(), QStringLiteral("10"));
+        grab(screen, QStringLiteral("recent-not-saved"));
+
+        QVERIFY(QDir(file).removeRecursively());
+        input->selectAll();
+        input->insert(QStringLiteral("8"));
+        QVERIFY(!screen.writeNotice()->isVisible());
+        QCOMPARE(SettingsService().recentFilesCount(), 8);
     }
 
     void eachKeystrokeOfTheCountIsStored()

@@ -5,6 +5,9 @@
 #include "TestSupport.h"
 #include "models/Command.h"
 #include "platform/update/UpdateSettings.h"
+#include "views/command/toast/ToastContainerView.h"
+#include "views/command/toast/ToastView.h"
+#include "views/controls/CustomAccentButton.h"
 #include "views/controls/CustomTextField.h"
 #include "views/controls/FieldLineEdit.h"
 #include "views/controls/TextView.h"
@@ -12,6 +15,7 @@
 #include "views/settings/RecentNotesSettingsView.h"
 #include "views/settings/SettingsSidebarRow.h"
 #include "views/settings/SimpleSettingsView.h"
+#include "views/settings/UpdateSettingsView.h"
 
 #include <QDir>
 #include <QPointer>
@@ -211,6 +215,39 @@ private Q_SLOTS:
         auto *scroll = view.sidebar()->findChild<QScrollArea *>();
         QVERIFY(scroll);
         QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    }
+
+    void checkNowShowsItsOutcomeInTheWindow_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+
+    void checkNowShowsItsOutcomeInTheWindow()
+    {
+        QFETCH(bool, dark);
+        if (dark)
+            QApplication::setPalette(SettingsPalettes::dark());
+        // Nothing answers there: the check fails at once.
+        QSettings().setValue(UpdateSettings::Keys::feedUrl, QStringLiteral("https://127.0.0.1:9/feed.json"));
+        m_services = std::make_unique<SettingsTestServices>();
+        SimpleSettingsView &view = open(QStringLiteral("softwareUpdates"));
+        auto *screen = qobject_cast<UpdateSettingsView *>(view.detailScreen());
+        QVERIFY(screen);
+        QTRY_VERIFY(screen->checkNowButton()->isEnabled());
+        QTest::mouseClick(screen->checkNowButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(view.toastContainer()->currentToastView(), 10000);
+        ToastView *toast = view.toastContainer()->currentToastView();
+        QVERIFY(toast->isVisible());
+        QVERIFY(toast->toast().message().startsWith(QStringLiteral("Failed to check for updates: ")));
+        // Along the foot of the detail pane, clear of the sidebar.
+        const auto onView = [&] { return QRect(toast->mapTo(&view, QPoint(0, 0)), toast->size()); };
+        QVERIFY(onView().left() >= SimpleSettingsView::sidebarWidth);
+        QTRY_COMPARE(onView().bottom(), view.height() - 1);
+        const QString path = QDir(QCoreApplication::applicationDirPath())
+                                 .filePath(QStringLiteral("settings-toast-%1.png").arg(dark ? "dark" : "light"));
+        QVERIFY(view.grab().save(path));
     }
 
     void grabEveryScreen_data()

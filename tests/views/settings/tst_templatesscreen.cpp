@@ -523,6 +523,60 @@ private Q_SLOTS:
         QCOMPARE(editor()->nameRow()->text(), QStringLiteral("Default"));
         QVERIFY(QFile::exists(folder() + "/Retro.md"));
     }
+
+    void undecodableStoredTemplatesAreKeptAndSaid()
+    {
+        const QByteArray precious = R"([{"id":"0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0","name":"Precious",)"
+                                    R"("content":"Mine","showInDropdown":true,"type":{"regular":{}}},])";
+        QSettings().setValue(QString::fromLatin1(SettingsService::Keys::obsidianTemplates), precious);
+        openScreen();
+        QCOMPARE(tabTitles(), QStringList({"Default", "Meeting", "Daily Note"}));
+        QVERIFY(m_screen->unreadableNotice()->isVisible());
+        QCOMPARE(m_screen->unreadableNotice()->text(),
+            QStringLiteral("The stored templates could not be read, so the built-in ones are shown. "
+                           "They were kept under ObsidianTemplatesUnreadable in the settings file."));
+        QCOMPARE(
+            QSettings().value(QString::fromLatin1(SettingsService::Keys::obsidianTemplatesUnreadable)).toByteArray(),
+            precious);
+        m_screen->grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("templates-unreadable.png"));
+
+        // Shown again, the list now reads well and nothing is said.
+        m_screen.reset();
+        openScreen();
+        QVERIFY(m_screen->unreadableNotice()->isHidden());
+    }
+
+    void templatesFolderProblemIsSaidUnderTheField_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("missing") << QStringLiteral("/no/such/templates")
+                                 << QStringLiteral("This folder does not exist");
+        QTest::newRow("a file") << QStringLiteral("~/Retro.md") << QStringLiteral("This path is not a folder");
+        QTest::newRow("folder below home") << QStringLiteral("~/templates") << QString();
+        QTest::newRow("cleared") << QString() << QString();
+    }
+    void templatesFolderProblemIsSaidUnderTheField()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, problem);
+        const QString home = QDir::homePath();
+        TestSupport::writeFile(home + QStringLiteral("/templates"), QStringLiteral("Standup.md"), "standup");
+        TestSupport::writeFile(home, QStringLiteral("Retro.md"), "retro");
+        openScreen();
+        FieldLineEdit *field = m_screen->folderField()->input();
+        field->setFocus();
+        field->selectAll();
+        if (typed.isEmpty())
+            QTest::keyClick(field, Qt::Key_Delete);
+        else
+            field->insert(typed);
+        QCOMPARE(m_screen->folderProblem()->isVisible(), !problem.isEmpty());
+        QCOMPARE(m_screen->folderProblem()->text(), problem);
+        QCOMPARE(tabTitles().contains(QStringLiteral("Standup (synced)")), typed == QStringLiteral("~/templates"));
+        if (typed.startsWith(u'~'))
+            QCOMPARE(m_settings.templatesFolderPath(), home + typed.mid(1));
+    }
 };
 
 QTEST_MAIN(TemplatesScreenTest)

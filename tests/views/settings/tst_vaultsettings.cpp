@@ -14,6 +14,7 @@
 #include "views/settings/ObsidianVaultSettingsView.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -213,6 +214,29 @@ private Q_SLOTS:
             QTest::keyClick(view.folderField()->input(), Qt::Key_Backspace);
         QCOMPARE(storedFolder(), start);
         QTRY_VERIFY(!view.folderProblem()->isVisible());
+    }
+
+    void problemLineWaitsWithTheTextAndHomeIsExpanded()
+    {
+        const QString vault = makeVault(QStringLiteral("home-vault"));
+        QVERIFY(QFile::rename(vault, QDir::home().filePath(QStringLiteral("HomeVault"))));
+        ObsidianVaultSettingsView &view = open();
+        typeInField(QStringLiteral("~/Home"));
+        QTRY_VERIFY(view.folderProblem()->isVisible());
+        // The next keystroke takes the line away at once: it spoke of the text before it.
+        typeInField(QStringLiteral("V"));
+        QVERIFY(!view.folderProblem()->isVisible());
+        typeInField(QStringLiteral("ault"));
+        const QString expanded = QDir::home().filePath(QStringLiteral("HomeVault"));
+        QCOMPARE(storedFolder(), expanded);
+        QVERIFY(view.isBuildPending());
+        QTRY_VERIFY_WITH_TIMEOUT(!view.isBuildPending(), IndexTestHelpers::indexTimeoutMs);
+        QVERIFY(!view.folderProblem()->isVisible());
+        // Once editing ends the field shows what is stored.
+        QCOMPARE(view.folderField()->text(), QStringLiteral("~/HomeVault"));
+        QTest::keyClick(view.folderField()->input(), Qt::Key_Return);
+        QCOMPARE(view.folderField()->text(), expanded);
+        QVERIFY(QDir(expanded).removeRecursively());
     }
 
     void clearingTheFieldHidesTheIndexAndDropsTheWaitingBuild()

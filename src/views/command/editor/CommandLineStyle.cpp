@@ -4,6 +4,7 @@
 #include "views/controls/Theme.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <algorithm>
 
 namespace {
@@ -12,10 +13,13 @@ namespace {
 constexpr int tokenStretch = 105;
 
 // The formats name their font's families outright; emoji then come from the colour emoji font
-// rather than from whatever the system's fallback finds first (which may draw them blank).
+// rather than from whatever the system's fallback finds first (which may draw them blank). The
+// text family comes first as the font database resolves it: a family that matches no installed
+// font (Qt's generic "Sans Serif" on a desktop without a platform theme) would be passed over for
+// the emoji font, which has digits, spaces, "#" and "*" of its own.
 QFont withEmojiFallback(QFont font)
 {
-    QStringList families = font.families().isEmpty() ? QStringList {font.family()} : font.families();
+    QStringList families {QFontInfo(font).family()};
     for (const QString &emoji : {QStringLiteral("Noto Color Emoji"), QStringLiteral("Apple Color Emoji")}) {
         if (!families.contains(emoji))
             families.append(emoji);

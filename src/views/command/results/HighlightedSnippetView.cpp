@@ -1,5 +1,6 @@
 #include "views/command/results/HighlightedSnippetView.h"
 
+#include "views/controls/TextLineHeight.h"
 #include "views/controls/Theme.h"
 
 #include <QEvent>
@@ -60,6 +61,7 @@ void HighlightedSnippetView::takeFont()
     m_font = Theme::font(fontSize);
     const QFontMetrics metrics(m_font);
     m_lineSpacing = metrics.lineSpacing();
+    m_textLineSpacing = textLineSpacing();
     m_ellipsisWidth = metrics.horizontalAdvance(ellipsis);
     m_averageCharWidth = std::max(metrics.averageCharWidth(), 1);
 }
@@ -78,8 +80,15 @@ void HighlightedSnippetView::setSnippet(const QString &snippet)
         m_text += segment.text;
     }
     m_hasRightToLeft = holdsRightToLeft(m_text);
+    m_textLineSpacing = textLineSpacing();
     invalidate();
     updateGeometry();
+}
+
+int HighlightedSnippetView::textLineSpacing() const
+{
+    // The font's leading, under a line as tall as the fonts that draw this text need.
+    return m_lineSpacing - QFontMetrics(m_font).height() + TextLineHeight::of(m_font, m_text);
 }
 
 void HighlightedSnippetView::setSelected(bool selected)
@@ -271,7 +280,7 @@ QStringList HighlightedSnippetView::lineTexts(int width) const
 QSize HighlightedSnippetView::sizeHint() const
 {
     // A wrapping paragraph takes the width it is given; heightForWidth() tells its lines.
-    return {0, m_text.isEmpty() ? 0 : m_lineSpacing};
+    return {0, m_text.isEmpty() ? 0 : m_textLineSpacing};
 }
 
 QSize HighlightedSnippetView::minimumSizeHint() const
@@ -283,7 +292,7 @@ int HighlightedSnippetView::heightForWidth(int width) const
 {
     if (m_text.isEmpty())
         return 0;
-    return (fitsOnOneLine(width) ? 1 : maximumLines) * m_lineSpacing;
+    return (fitsOnOneLine(width) ? 1 : maximumLines) * m_textLineSpacing;
 }
 
 void HighlightedSnippetView::paintEvent(QPaintEvent *)
@@ -291,9 +300,9 @@ void HighlightedSnippetView::paintEvent(QPaintEvent *)
     QPainter painter(this);
     const Lines &lines = linesFor(width());
     // The lines are centred in the height the row gives them.
-    qreal y = (height() - int(lines.drawn.size()) * m_lineSpacing) / 2.0;
+    qreal y = (height() - int(lines.drawn.size()) * m_textLineSpacing) / 2.0;
     for (const DrawnLine &line : lines.drawn) {
         line.line.draw(&painter, QPointF(0, y));
-        y += m_lineSpacing;
+        y += m_textLineSpacing;
     }
 }

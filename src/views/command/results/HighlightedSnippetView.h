@@ -52,6 +52,7 @@ private:
     };
 
     void takeFont();
+    int textLineSpacing() const;
     void invalidate();
     void dropLines();
     bool fitsOnOneLine(int width) const;
@@ -63,6 +64,8 @@ private:
 
     QFont m_font;
     int m_lineSpacing = 0;
+    // The line spacing of this snippet's text, taller than the font's where a fallback draws it.
+    int m_textLineSpacing = 0;
     int m_ellipsisWidth = 0;
     int m_averageCharWidth = 1;
     QString m_snippet;

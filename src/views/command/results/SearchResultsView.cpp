@@ -60,6 +60,9 @@ SearchResultsView::SearchResultsView(NotificationHub &notifications, QWidget *pa
     m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_scrollArea->setFixedHeight(maximumListHeight);
     m_scrollArea->viewport()->setAutoFillBackground(false);
+    // A click on the list's blank area or its scroll bar leaves the keyboard with the editor.
+    m_scrollArea->setFocusPolicy(Qt::NoFocus);
+    m_scrollArea->verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
 
     // The panel is drawn over the contents rectangle, inside this padding.
     setContentsMargins(12, 8, 12, 12);

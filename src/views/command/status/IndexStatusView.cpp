@@ -3,9 +3,9 @@
 #include "index/TagIndexService.h"
 #include "views/command/status/ActivitySpinner.h"
 #include "views/command/status/EdgeFadeTransition.h"
+#include "views/command/status/IndexProgressBar.h"
 #include "views/controls/TextView.h"
 #include "views/controls/Theme.h"
-#include "views/controls/ValueTransition.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -13,49 +13,15 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int fillDurationMs = 200;
 constexpr int cornerRadius = 8;
 } // namespace
-
-// The track and the accent fill; the fill's width slides to each new value.
-class IndexStatusView::ProgressBar : public QWidget {
-public:
-    explicit ProgressBar(QWidget *parent = nullptr)
-        : QWidget(parent)
-        , m_fillWidth(new ValueTransition(0.0, this))
-    {
-        setFixedSize(progressBarWidth, progressBarHeight);
-        connect(m_fillWidth, &ValueTransition::changed, this, qOverload<>(&QWidget::update));
-    }
-
-    void setFillWidth(qreal width) { m_fillWidth->animateTo(width, fillDurationMs); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath track;
-        track.addRoundedRect(QRectF(rect()), 2, 2);
-        painter.fillPath(track, Theme::gray(0.2));
-        const qreal fill = m_fillWidth->number();
-        if (fill <= 0)
-            return;
-        QPainterPath bar;
-        bar.addRoundedRect(QRectF(0, 0, fill, height()), 2, 2);
-        painter.fillPath(bar, Theme::accent());
-    }
-
-private:
-    ValueTransition *m_fillWidth;
-};
 
 IndexStatusView::IndexStatusView(TagIndexService &tagIndex, Placement placement, QWidget *parent)
     : QWidget(parent)
     , m_tagIndex(tagIndex)
     , m_title(new TextView(QStringLiteral("Indexing vault...")))
     , m_count(new TextView(QString()))
-    , m_progressBar(new ProgressBar)
+    , m_progressBar(new IndexProgressBar)
 {
     m_title->setFont(Theme::font(11, QFont::Medium));
     m_count->setFont(Theme::font(9));
@@ -88,6 +54,11 @@ QString IndexStatusView::countText(int indexedFileCount, int totalFileCount)
     return QStringLiteral("%1 of %2 files").arg(indexedFileCount).arg(totalFileCount);
 }
 
+qreal IndexStatusView::targetFillWidth() const
+{
+    return m_progressBar->targetFillWidth();
+}
+
 QString IndexStatusView::titleText() const
 {
     return m_title->text();
@@ -104,8 +75,7 @@ void IndexStatusView::refresh()
     if (m_transition)
         m_transition->setShown(m_tagIndex.isIndexing());
     m_count->setText(countText(m_tagIndex.indexedFileCount(), m_tagIndex.totalFileCount()));
-    m_targetFillWidth = progressBarWidth * m_tagIndex.indexingProgress();
-    m_progressBar->setFillWidth(m_targetFillWidth);
+    m_progressBar->setFillWidth(progressBarWidth * m_tagIndex.indexingProgress());
 }
 
 void IndexStatusView::paintEvent(QPaintEvent *)

@@ -1,6 +1,8 @@
 #pragma once
 // The strip at the bottom of the command window while a full build of the index runs:
 // a spinner, "Indexing vault...", the file count and a progress bar. Hidden otherwise.
+#include "views/command/status/IndexProgressBar.h"
+
 #include <QWidget>
 
 class EdgeFadeTransition;
@@ -10,8 +12,7 @@ class TextView;
 class IndexStatusView : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int progressBarWidth = 100;
-    static constexpr int progressBarHeight = 4;
+    static constexpr int progressBarWidth = IndexProgressBar::barWidth;
     // A regular wheel's room; the wheel itself is drawn at 0.8 of it.
     static constexpr int spinnerDiameter = 32;
     static constexpr qreal spinnerScale = 0.8;
@@ -30,8 +31,9 @@ public:
 
     QString titleText() const;
     QString countText() const;
+    IndexProgressBar *progressBar() const { return m_progressBar; }
     // The width the progress fill is heading for.
-    qreal targetFillWidth() const { return m_targetFillWidth; }
+    qreal targetFillWidth() const;
 
     static QString countText(int indexedFileCount, int totalFileCount);
 
@@ -39,14 +41,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    class ProgressBar;
-
     void refresh();
 
     TagIndexService &m_tagIndex;
     TextView *m_title;
     TextView *m_count;
-    ProgressBar *m_progressBar;
+    IndexProgressBar *m_progressBar;
     EdgeFadeTransition *m_transition = nullptr;
-    qreal m_targetFillWidth = 0;
 };

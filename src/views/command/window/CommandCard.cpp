@@ -22,23 +22,25 @@ CommandCard::CommandCard(QWidget *parent)
     connect(m_border, &ValueTransition::changed, this, qOverload<>(&QWidget::update));
 }
 
-QColor CommandCard::failureBackground()
+QColor CommandCard::failureBackground(bool dark)
 {
-    return QColor::fromRgbF(0.98f, 0.92f, 0.92f);
+    return dark ? QColor::fromRgbF(0.24f, 0.18f, 0.18f) : QColor::fromRgbF(0.98f, 0.92f, 0.92f);
 }
 
-QColor CommandCard::successBackground()
+QColor CommandCard::successBackground(bool dark)
 {
-    return QColor::fromRgbF(0.90f, 0.92f, 0.98f);
+    return dark ? QColor::fromRgbF(0.16f, 0.18f, 0.24f) : QColor::fromRgbF(0.90f, 0.92f, 0.98f);
 }
 
 QColor CommandCard::targetBackgroundColor() const
 {
+    const QColor normal = palette().color(QPalette::Active, QPalette::Window);
+    const bool dark = normal.lightnessF() < 0.5;
     if (m_errorBackground)
-        return failureBackground();
+        return failureBackground(dark);
     if (m_accentBackground)
-        return successBackground();
-    return palette().color(QPalette::Active, QPalette::Window);
+        return successBackground(dark);
+    return normal;
 }
 
 QColor CommandCard::targetBorderColor() const

@@ -29,8 +29,9 @@ public:
     QColor targetBackgroundColor() const;
     QColor targetBorderColor() const;
 
-    static QColor failureBackground();
-    static QColor successBackground();
+    // Pale on a light palette; the same hues, dark, on a dark one, so that light text stays readable.
+    static QColor failureBackground(bool dark = false);
+    static QColor successBackground(bool dark = false);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

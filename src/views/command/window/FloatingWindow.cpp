@@ -21,8 +21,8 @@ FloatingWindow::FloatingWindow(const FloatingWindowServices &services, QWidget *
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
+    m_shape = new FloatingWindowShape(this, m_view);
     // An explicit hide, not a toggle: a window already hidden stays hidden.
-    new FloatingWindowShape(this, m_view);
     connect(m_view, &FloatingWindowView::hideRequested, this, [this] {
         hide();
         Q_EMIT hiddenAfterOpening();

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+class FloatingWindowShape;
 class FloatingWindowView;
 
 class FloatingWindow : public QWidget {
@@ -19,6 +20,7 @@ public:
     explicit FloatingWindow(const FloatingWindowServices &services, QWidget *parent = nullptr);
 
     FloatingWindowView *view() const { return m_view; }
+    FloatingWindowShape *shape() const { return m_shape; }
 
 Q_SIGNALS:
     // The window hid itself after a result was opened.
@@ -29,4 +31,5 @@ protected:
 
 private:
     FloatingWindowView *m_view;
+    FloatingWindowShape *m_shape;
 };

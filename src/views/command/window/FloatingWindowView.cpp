@@ -12,12 +12,14 @@
 #include "views/command/status/EdgeFadeTransition.h"
 #include "views/command/status/IndexStatusView.h"
 #include "views/command/toast/ToastContainerView.h"
+#include "views/command/window/CardShadow.h"
 #include "views/command/window/CommandCard.h"
 #include "views/command/window/CommandShortcutsRow.h"
 #include "views/command/window/SpringPulse.h"
 #include "views/command/window/WindowDragMover.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
 #include <QTimer>
@@ -46,6 +48,8 @@ FloatingWindowView::FloatingWindowView(const FloatingWindowServices &services, Q
     // the click on to the chip beneath), everything else goes through to the card.
     m_toastContainer = new ToastContainerView(m_services.toasts, m_stack);
     m_pulse = new SpringPulse(m_stack);
+    // Where the window is cut to the card, the cut follows the pulse.
+    connect(m_pulse, &SpringPulse::scaleChanged, this, &FloatingWindowView::shapeChanged);
     // The card's own background moves the window; the clear area beside it does not.
     new WindowDragMover(this, [this](const QPoint &position) { return m_stack->geometry().contains(position); });
     connectState();
@@ -331,13 +335,20 @@ void FloatingWindowView::refreshLayout()
     m_toastContainer->raise();
     updateGeometry();
     placeDropdown();
+    if (m_shadowShown)
+        update();
     Q_EMIT shapeChanged();
 }
 
 QRegion FloatingWindowView::cardRegion() const
 {
+    // The pulse draws the card scaled about its centre.
+    const qreal scale = m_pulse->currentScale();
+    const QRectF stack(m_stack->geometry());
+    QRectF drawn(QPointF(), stack.size() * scale);
+    drawn.moveCenter(stack.center());
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(m_stack->geometry()), CommandCard::cornerRadius, CommandCard::cornerRadius);
+    shape.addRoundedRect(drawn, CommandCard::cornerRadius * scale, CommandCard::cornerRadius * scale);
     return QRegion(shape.toFillPolygon().toPolygon());
 }
 
@@ -376,6 +387,32 @@ void FloatingWindowView::mousePressEvent(QMouseEvent *event)
 {
     // A click that no child took: on the card's background, or on the window's clear area.
     event->accept();
+    tapBesideCard();
+}
+
+void FloatingWindowView::tapBesideCard()
+{
     if (m_state->showDropdown())
         m_state->closeDropdowns();
+}
+
+void FloatingWindowView::setShadowShown(bool shown)
+{
+    if (shown == m_shadowShown)
+        return;
+    m_shadowShown = shown;
+    update();
+}
+
+void FloatingWindowView::paintEvent(QPaintEvent *)
+{
+    if (!m_shadowShown)
+        return;
+    const QRect card = m_stack->geometry();
+    const QRect area = card.marginsAdded(CardShadow::margins());
+    const qreal ratio = devicePixelRatioF();
+    if (m_shadow.size() != area.size() * ratio || !qFuzzyCompare(m_shadow.devicePixelRatio(), ratio))
+        m_shadow = CardShadow::draw(card.size(), CommandCard::cornerRadius, ratio);
+    QPainter painter(this);
+    painter.drawPixmap(area.topLeft(), m_shadow);
 }

@@ -9,6 +9,7 @@
 #include "views/command/window/FloatingWindowServices.h"
 
 #include <QList>
+#include <QPixmap>
 #include <QRegion>
 #include <QWidget>
 
@@ -72,10 +73,17 @@ public:
 
     QSize sizeHint() const override;
 
-    // The card's rounded shape, in this view's coordinates.
+    // The card's rounded shape as drawn now (grown by a running pulse), in this view's coordinates.
     QRegion cardRegion() const;
     // While a dropdown is open the clear area beside the card takes clicks too (to close it).
     bool takesClicksBesideCard() const;
+    // A click in the window's clear area beside the card, or outside the window while it holds
+    // the pointer: it closes an open dropdown.
+    void tapBesideCard();
+
+    // The card casts its shadow into the clear area, where transparency can be shown.
+    void setShadowShown(bool shown);
+    bool shadowShown() const { return m_shadowShown; }
 
 Q_SIGNALS:
     // A result has been opened in Obsidian: the window should go (an explicit hide, so that a
@@ -88,6 +96,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void buildCard();
@@ -125,4 +134,7 @@ private:
     EdgeFadeTransition *m_stripTransition = nullptr;
     ToastContainerView *m_toastContainer = nullptr;
     SpringPulse *m_pulse = nullptr;
+    bool m_shadowShown = false;
+    // The shadow for the card's present size and pixel ratio.
+    QPixmap m_shadow;
 };

@@ -96,7 +96,10 @@ void SpringPulse::animateTo(qreal scale)
 
 void SpringPulse::apply(qreal scale)
 {
+    const bool changed = !qFuzzyCompare(scale, m_currentScale);
     m_currentScale = scale;
+    if (changed)
+        Q_EMIT scaleChanged(scale);
     const bool settled = qFuzzyCompare(scale, 1.0) && m_animation.state() != QAbstractAnimation::Running;
     if (settled) {
         // Rendering through an effect costs a pixmap per frame; none is kept at rest.

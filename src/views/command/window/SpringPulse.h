@@ -22,6 +22,10 @@ public:
     qreal targetScale() const { return m_targetScale; }
     qreal currentScale() const { return m_currentScale; }
 
+Q_SIGNALS:
+    // The scale drawn now changed.
+    void scaleChanged(qreal scale);
+
 private:
     void apply(qreal scale);
 
