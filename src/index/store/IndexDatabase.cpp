@@ -257,9 +257,11 @@ void IndexDatabase::logSearchHistory(const QString &query, int resultCount, doub
     insert.step();
 }
 
+// A store that cannot be written keeps no row for a build: the build reads every note, and the maps keep
+// every text for the time the store falls behind the vault.
 QHash<QString, StoredNote> IndexDatabase::storedNotes() const
 {
-    if (!isOpen())
+    if (!isOpen() || isReadOnly())
         return {};
     return StoredNotes::read(m_connection);
 }

@@ -47,7 +47,8 @@ public:
     bool saveChanges(const QList<FileMetadata> &saved, const QStringList &removed);
     void logSearchHistory(const QString &query, int resultCount, double executionTime);
 
-    // The rows in the store, for a build that keeps those of unchanged notes; empty without a database.
+    // The rows in the store, for a build that keeps those of unchanged notes; empty without a database or
+    // with one that cannot be written.
     QHash<QString, StoredNote> storedNotes() const;
     // Starts the one transaction in which a full build replaces every row; null when no database is open
     // or it is read-only.
