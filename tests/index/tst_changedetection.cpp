@@ -563,6 +563,9 @@ void TestChangeDetection::keepsNotesWhoseNamesBeginWithAByteOrderMark()
         std::sort(foundNames.begin(), foundNames.end());
         QCOMPARE(foundNames, names);
     }
+    // QTemporaryDir cannot remove a name that is not UTF-8.
+    for (const QByteArray &name : names)
+        QCOMPARE(::unlink((QFile::encodeName(m_vault) + '/' + name).constData()), 0);
 }
 
 void TestChangeDetection::saysOnceThatAPathIsTooLong()

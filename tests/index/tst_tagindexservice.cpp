@@ -438,7 +438,7 @@ void TestTagIndexService::searchesAStoreThatCannotBeWritten()
     if (!readOnly.makeReadOnly())
         QSKIP("Making the store read-only needs a tmpfs remounted read-only (root) or permissions (not root)");
 
-    if (intact)
+    if (kept)
         QTest::ignoreMessage(QtWarningMsg,
             QRegularExpression(QStringLiteral("^Index database cannot be written, searching it as it is")));
     TagIndexService index(database);
