@@ -48,9 +48,7 @@ def run(session):
         assert mount("-o", "remount,ro", data), "remounting the data folder read-only"
 
         app = session.launch(env)
-        # Both runs write the one log file, so the first run's log shows the second's lines too.
-        for process in (first, app):
-            e2e_support.expect_line(process, "searching it as it is: Read-only file system")
+        e2e_support.expect_line(app, r"Index database cannot be written, searching it as it is")
         wait_or_show(app, lambda: built in output_of(app), "the build over the read-only store", 30)
         wait_or_show(app, lambda: "Global key monitoring started" in output_of(app), "the hotkey grab")
         assert "searching it as it is: Read-only file system" in output_of(app), output_of(app)

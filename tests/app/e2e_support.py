@@ -56,7 +56,10 @@ class Session:
         env.update(DISPLAY=":" + display, HOME=home,
                    XDG_CONFIG_HOME=os.path.join(home, "config"), XDG_DATA_HOME=os.path.join(home, "data"),
                    XDG_CACHE_HOME=os.path.join(home, "cache"), XDG_RUNTIME_DIR=os.path.join(home, "run"),
-                   ASAN_OPTIONS="detect_leaks=0", QT_MESSAGE_PATTERN=MESSAGE_PATTERN)
+                   ASAN_OPTIONS="detect_leaks=0", QT_MESSAGE_PATTERN=MESSAGE_PATTERN,
+                   # No session bus unless a run starts its own: neither the user's bus nor one that
+                   # D-Bus would launch for the display.
+                   DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(home, "run", "no-session-bus"))
         vault = os.path.join(home, "vault")
         for folder in ("config/Mirvale", "data", "cache", "run", "vault"):
             os.makedirs(os.path.join(home, folder), exist_ok=True)
@@ -67,7 +70,9 @@ class Session:
         return env
 
     def launch(self, env, *args):
-        log = open(os.path.join(env["HOME"], "stdout.txt"), "w+")
+        # A log of each launch's own, so that a later launch with the same home neither empties
+        # an earlier one's log nor adds its lines to it.
+        log = open(os.path.join(env["HOME"], "stdout-%d.txt" % len(self.launched)), "w+")
         process = subprocess.Popen([self.mirvale, *args], env=env, stdout=log, stderr=subprocess.STDOUT)
         process.log = log
         process.expected_lines = []

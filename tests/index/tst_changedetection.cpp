@@ -542,6 +542,11 @@ void TestChangeDetection::keepsNotesWhoseNamesBeginWithAByteOrderMark()
     const QList<QByteArray> names {QByteArray("\xef\xbb\xbf"
                                               "marked note.md"),
         QByteArray("\xef\xbb\xbf\xff marked.md")};
+    // Removed by their bytes: the temporary folder's own removal goes by decoded names.
+    const auto removeNotes = qScopeGuard([&] {
+        for (const QByteArray &name : names)
+            ::unlink((QFile::encodeName(m_vault) + '/' + name).constData());
+    });
     for (const QByteArray &name : names) {
         const int fd = ::open((QFile::encodeName(m_vault) + '/' + name).constData(), O_WRONLY | O_CREAT, 0644);
         QVERIFY(fd >= 0 && ::write(fd, "unusual words", 13) == 13);
@@ -563,9 +568,6 @@ void TestChangeDetection::keepsNotesWhoseNamesBeginWithAByteOrderMark()
         std::sort(foundNames.begin(), foundNames.end());
         QCOMPARE(foundNames, names);
     }
-    // QTemporaryDir cannot remove a name that is not UTF-8.
-    for (const QByteArray &name : names)
-        QCOMPARE(::unlink((QFile::encodeName(m_vault) + '/' + name).constData()), 0);
 }
 
 void TestChangeDetection::saysOnceThatAPathIsTooLong()

@@ -12,6 +12,7 @@
 #include "index/store/IndexDatabase.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>

@@ -19,8 +19,11 @@ constexpr AllowedWarning allowedWarnings[] = {
         "the offscreen platform of the widget tests cannot raise windows, pass on size hints or shape "
         "windows; a window system can, and the end-to-end runs check the program's log there"},
     {"QObject::connect: No such signal QPlatformNativeInterface::systemTrayWindowChanged",
-        "Qt's tray icon listens for the tray window of the X11 platform, which the offscreen platform of "
-        "the widget tests does not have"},
+        "Qt's tray icon listens for a tray that appears later through a signal of the X11 platform, "
+        "which the offscreen platform lacks"},
+    {"QNetworkReplyImplPrivate::error: Internal problem, this method must only be called once",
+        "Qt 6.4's HTTP reply reports a connection that the loopback update server dropped a second "
+        "time, from its own queued event; the fetcher hands on the first outcome only"},
 };
 
 // Matches a message unless it begins with an allowed warning.
