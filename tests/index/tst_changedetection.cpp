@@ -496,11 +496,6 @@ void TestChangeDetection::keepsNotesWhoseNamesAreNotUtf8()
         QVERIFY(fd >= 0 && ::write(fd, "latin words", 11) == 11);
         ::close(fd);
     }
-    // QTemporaryDir removes by decoded names, which cannot name these files.
-    const auto removeNotes = qScopeGuard([this, &names] {
-        for (const QByteArray &name : names)
-            ::unlink((QFile::encodeName(m_vault) + '/' + name).constData());
-    });
     LogCapture log;
     build();
     refresh();
