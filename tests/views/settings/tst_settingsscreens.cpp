@@ -245,7 +245,9 @@ private Q_SLOTS:
                 screen, palette ? QStringLiteral("updates-distribution-dark") : QStringLiteral("updates-distribution"));
         }
         QTest::qWait(200);
-        QCOMPARE(requests.count(), 0);
+        // Only the feed counts: the download that the previous test's update started may still arrive.
+        for (const QList<QVariant> &request : std::as_const(requests))
+            QVERIFY2(!request.first().toString().startsWith(u"/feed.json"), qPrintable(request.first().toString()));
         QVERIFY(!screen.badge()->isVisible());
     }
 
