@@ -496,6 +496,11 @@ void TestChangeDetection::keepsNotesWhoseNamesAreNotUtf8()
         QVERIFY(fd >= 0 && ::write(fd, "latin words", 11) == 11);
         ::close(fd);
     }
+    // QTemporaryDir removes by decoded names, which cannot name these files.
+    const auto removeNotes = qScopeGuard([this, &names] {
+        for (const QByteArray &name : names)
+            ::unlink((QFile::encodeName(m_vault) + '/' + name).constData());
+    });
     LogCapture log;
     build();
     refresh();
@@ -547,11 +552,6 @@ void TestChangeDetection::keepsNotesWhoseNamesBeginWithAByteOrderMark()
         QVERIFY(fd >= 0 && ::write(fd, "unusual words", 13) == 13);
         ::close(fd);
     }
-    // QTemporaryDir removes by decoded names, which cannot name these files.
-    const auto removeNotes = qScopeGuard([this, &names] {
-        for (const QByteArray &name : names)
-            ::unlink((QFile::encodeName(m_vault) + '/' + name).constData());
-    });
     LogCapture log;
     build();
     refresh();
