@@ -83,6 +83,15 @@ private Q_SLOTS:
 private:
     QString notePath(const QString &relative) const { return QDir(m_vault).filePath(relative); }
     void write(const QString &relative, const QByteArray &bytes) { TestSupport::writeFile(m_vault, relative, bytes); }
+    // Removes the vault's notes of these names by their bytes when it goes: the temporary folder's
+    // own removal goes by decoded names, which cannot name a file whose name is not UTF-8.
+    auto removedAtEnd(const QList<QByteArray> &names) const
+    {
+        return qScopeGuard([vault = QFile::encodeName(m_vault), names] {
+            for (const QByteArray &name : names)
+                ::unlink((vault + '/' + name).constData());
+        });
+    }
     void build();
     void scan() { waitFor(m_index->scanForChanges(m_vault)); }
     void refresh() { waitFor(m_index->refreshIndex()); }
@@ -496,11 +505,7 @@ void TestChangeDetection::keepsNotesWhoseNamesAreNotUtf8()
         QVERIFY(fd >= 0 && ::write(fd, "latin words", 11) == 11);
         ::close(fd);
     }
-    // QTemporaryDir removes by decoded names, which cannot name these files.
-    const auto removeNotes = qScopeGuard([this, &names] {
-        for (const QByteArray &name : names)
-            ::unlink((QFile::encodeName(m_vault) + '/' + name).constData());
-    });
+    const auto removeNotes = removedAtEnd(names);
     LogCapture log;
     build();
     refresh();
@@ -542,11 +547,7 @@ void TestChangeDetection::keepsNotesWhoseNamesBeginWithAByteOrderMark()
     const QList<QByteArray> names {QByteArray("\xef\xbb\xbf"
                                               "marked note.md"),
         QByteArray("\xef\xbb\xbf\xff marked.md")};
-    // Removed by their bytes: the temporary folder's own removal goes by decoded names.
-    const auto removeNotes = qScopeGuard([&] {
-        for (const QByteArray &name : names)
-            ::unlink((QFile::encodeName(m_vault) + '/' + name).constData());
-    });
+    const auto removeNotes = removedAtEnd(names);
     for (const QByteArray &name : names) {
         const int fd = ::open((QFile::encodeName(m_vault) + '/' + name).constData(), O_WRONLY | O_CREAT, 0644);
         QVERIFY(fd >= 0 && ::write(fd, "unusual words", 13) == 13);

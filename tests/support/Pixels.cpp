@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace Pixels {
@@ -89,4 +90,22 @@ QRect Pixels::inkGivenRoom(QWidget *widget, int room)
     widget->render(&tall, QPoint(), QRegion(), QWidget::DrawChildren);
     widget->resize(own);
     return inkBounds(tall, QRect(QPoint(), widget->size() + QSize(0, 2 * room)), Qt::white);
+}
+
+namespace {
+
+double luminance(const QColor &color)
+{
+    const auto linear
+        = [](double value) { return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
+}
+
+} // namespace
+
+double Pixels::contrast(const QColor &a, const QColor &b)
+{
+    const double lighter = std::max(luminance(a), luminance(b));
+    const double darker = std::min(luminance(a), luminance(b));
+    return (lighter + 0.05) / (darker + 0.05);
 }

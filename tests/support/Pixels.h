@@ -31,4 +31,8 @@ QRect inkBounds(const QImage &grab, const QRect &area, const QColor &background,
 // here beyond it.
 QRect inkGivenRoom(QWidget *widget, int room);
 
+// The contrast ratio of two colours as the web's accessibility guidelines define it: 1 for the same
+// colour, 21 for black on white.
+double contrast(const QColor &a, const QColor &b);
+
 } // namespace Pixels

@@ -1,6 +1,7 @@
 // The floating command window driven as a user drives it: keys into the editor, the dropdown
 // and card heights, the results list, opening a note, running commands in a real vault.
 #include "IndexTestHelpers.h"
+#include "Pixels.h"
 #include "TestSupport.h"
 #include "index/TagIndexService.h"
 #include "platform/UrlOpener.h"
@@ -44,7 +45,6 @@
 #include <QTest>
 #include <QUrlQuery>
 #include <QVariantAnimation>
-#include <cmath>
 #include <memory>
 
 // Receives the URLs the window hands to the desktop.
@@ -661,16 +661,8 @@ void TestFloatingWindow::flashKeepsTheTextReadable()
     const QColor flash = m_view->card()->targetBackgroundColor();
     const QColor pale = succeeded ? CommandCard::successBackground() : CommandCard::failureBackground();
     QVERIFY2(qAbs(flash.hslHue() - pale.hslHue()) <= 2, qPrintable(QString::number(flash.hslHue())));
-    const auto luminance = [](const QColor &color) {
-        const auto linear = [](float channel) {
-            return channel <= 0.04045f ? channel / 12.92f : std::pow((channel + 0.055f) / 1.055f, 2.4f);
-        };
-        return 0.2126f * linear(color.redF()) + 0.7152f * linear(color.greenF()) + 0.0722f * linear(color.blueF());
-    };
-    const float text = luminance(m_view->editor()->palette().color(QPalette::Text));
-    const float back = luminance(flash);
-    const float contrast = (std::max(text, back) + 0.05f) / (std::min(text, back) + 0.05f);
-    QVERIFY2(contrast >= 4.5f, qPrintable(QString::number(contrast)));
+    const double contrast = Pixels::contrast(m_view->editor()->palette().color(QPalette::Text), flash);
+    QVERIFY2(contrast >= 4.5, qPrintable(QString::number(contrast)));
     grab(QStringLiteral("flash-%1-%2").arg(succeeded ? "success" : "failure", dark ? "dark" : "light"));
 }
 

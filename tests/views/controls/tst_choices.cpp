@@ -1,6 +1,7 @@
 // The check box, the tab strip and the key caps: one toggle per click, hover on the box
 // only, the disabled box, tab selection and scrolling, and caps lit by their labels.
 #include "ControlEvents.h"
+#include "Pixels.h"
 #include "TestSupport.h"
 
 #include "views/controls/CustomCheckbox.h"
@@ -16,29 +17,10 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
-#include <cmath>
 
 using namespace ControlEvents;
 
 Q_DECLARE_METATYPE(KeyboardKeyView::KeySize)
-
-namespace {
-
-double luminance(const QColor &color)
-{
-    const auto channel
-        = [](double value) { return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
-}
-
-double contrast(const QColor &a, const QColor &b)
-{
-    const double lighter = std::max(luminance(a), luminance(b));
-    const double darker = std::min(luminance(a), luminance(b));
-    return (lighter + 0.05) / (darker + 0.05);
-}
-
-} // namespace
 
 class TestChoices : public QObject {
     Q_OBJECT
@@ -119,7 +101,7 @@ private Q_SLOTS:
         box.show();
         const QRect square = box.boxRect();
         const QColor outline = pixel(&box, QPoint(square.left(), square.center().y()));
-        QVERIFY2(contrast(outline, pixel(&box, square.center())) >= 3.0, qPrintable(outline.name()));
+        QVERIFY2(Pixels::contrast(outline, pixel(&box, square.center())) >= 3.0, qPrintable(outline.name()));
     }
 
     void checkboxSizes_data()

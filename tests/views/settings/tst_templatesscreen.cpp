@@ -9,10 +9,10 @@
 #include <QTextEdit>
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstring>
 
 #include "FileSizeLimit.h"
+#include "Pixels.h"
 #include "ScriptedFolderChooser.h"
 #include "SettingsTestServices.h"
 #include "TestSupport.h"
@@ -73,20 +73,6 @@ void typeAtEnd(CustomTextArea *area, const QString &text)
 {
     area->editor()->moveCursor(QTextCursor::End);
     QTest::keyClicks(area->editor(), text);
-}
-
-double luminance(const QColor &color)
-{
-    const auto channel
-        = [](double value) { return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
-}
-
-double contrast(const QColor &a, const QColor &b)
-{
-    const double lighter = std::max(luminance(a), luminance(b));
-    const double darker = std::min(luminance(a), luminance(b));
-    return (lighter + 0.05) / (darker + 0.05);
 }
 
 } // namespace
@@ -566,7 +552,7 @@ private Q_SLOTS:
         double strongest = 0;
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x)
-                strongest = std::max(strongest, contrast(image.pixelColor(x, y), background));
+                strongest = std::max(strongest, Pixels::contrast(image.pixelColor(x, y), background));
         }
         QVERIFY2(strongest >= 3.0, qPrintable(QString::number(strongest)));
     }
